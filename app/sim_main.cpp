@@ -1,0 +1,122 @@
+// sortie-sim: the whole game, headless, driven by a scenario; writes the trace.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/core/asset_error.h"
+#include "platform/headless/asset_paths.h"
+#include "platform/headless/simulator.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-] "
+    "(--scenario FILE | -e 'CMD; CMD; ...')\n";
+
+int usage_error(const std::string& message) {
+    std::cerr << "sortie-sim: " << message << "\n" << kUsage;
+    return 2;
+}
+
+// A fresh folder that is removed again when the run ends.
+struct TempFolder {
+    std::string path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sortie-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sortie::SimOptions options;
+    options.assets_dir = sortie::assets_beside_executable();
+    std::string trace_path = "-", scenario_file, inline_text;
+    bool have_inline = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--seed") {
+            if (!(v = value())) return usage_error("--seed needs a number");
+            char* end = nullptr;
+            options.seed = std::strtoull(v, &end, 10);
+            if (*v == '\0' || *end != '\0') return usage_error(std::string("--seed needs a number, not '") + v + "'");
+        } else if (arg == "--data-dir") {
+            if (!(v = value())) return usage_error("--data-dir needs a folder");
+            options.data_dir = v;
+        } else if (arg == "--ads") {
+            if (!(v = value()) || (std::string(v) != "none" && std::string(v) != "fake")) return usage_error("--ads takes none or fake");
+            options.fake_ads = std::string(v) == "fake";
+        } else if (arg == "--trace") {
+            if (!(v = value())) return usage_error("--trace needs a file or -");
+            trace_path = v;
+        } else if (arg == "--scenario") {
+            if (!(v = value())) return usage_error("--scenario needs a file");
+            scenario_file = v;
+        } else if (arg == "-e") {
+            if (!(v = value())) return usage_error("-e needs commands");
+            inline_text = v;
+            have_inline = true;
+        } else {
+            return usage_error("unknown option '" + arg + "'");
+        }
+    }
+    if (scenario_file.empty() == !have_inline) return usage_error("give exactly one of --scenario and -e");
+
+    sortie::Scenario scenario;
+    try {
+        if (have_inline) {
+            scenario = sortie::Scenario::parse(inline_text, "-e");
+        } else {
+            std::ifstream in(scenario_file);
+            if (!in) return usage_error("cannot read scenario '" + scenario_file + "'");
+            std::ostringstream text;
+            text << in.rdbuf();
+            scenario = sortie::Scenario::parse(text.str(), scenario_file);
+        }
+    } catch (const sortie::ScenarioError& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    }
+
+    TempFolder temp;
+    if (options.data_dir.empty()) {
+        if (temp.path.empty()) return usage_error("cannot make a temporary data folder");
+        options.data_dir = temp.path;
+    }
+
+    std::ofstream trace_file;
+    std::ostream* trace_out = &std::cout;
+    if (trace_path != "-") {
+        trace_file.open(trace_path);
+        if (!trace_file) return usage_error("cannot write trace '" + trace_path + "'");
+        trace_out = &trace_file;
+    }
+
+    try {
+        sortie::Simulator sim(options);
+        sim.set_trace([trace_out](const std::string& line) { *trace_out << line << '\n'; });
+        sim.start();
+        sim.run(scenario);
+    } catch (const sortie::ScenarioError& e) {
+        trace_out->flush();
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const sortie::AssetError& e) {
+        std::cerr << "sortie-sim: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

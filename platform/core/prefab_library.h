@@ -1,0 +1,41 @@
+// PrefabLibrary: the stored object templates that spawn operations instantiate (prefabs.json).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/core/body.h"
+
+namespace sortie {
+
+class World;
+
+// The one collision layer the game uses: things the aircraft crashes into.
+inline constexpr std::uint32_t kSolidToAircraft = 1u;
+
+struct PrefabDef {
+    std::string name;
+    std::string sprite;      // sprite library name
+    std::string anim;        // animation played from creation
+    Box box;                 // collision shape
+    bool solid = false;      // solid to the aircraft
+    int layer = 0;           // draw layer
+    Vec2 velocity;           // initial velocity before the spawn sets its own
+};
+
+class PrefabLibrary {
+public:
+    // Reads `path` (prefabs.json); throws AssetError naming the file and the fault.
+    static PrefabLibrary load(const std::string& path);
+
+    const PrefabDef* find(const std::string& name) const;
+    std::size_t size() const { return prefabs_.size(); }
+
+private:
+    std::map<std::string, PrefabDef> prefabs_;
+};
+
+// Makes a rigid body from `def` as a child of `parent`, with its sprite playing.
+Body& instantiate(World& world, Node& parent, const PrefabDef& def);
+
+}  // namespace sortie

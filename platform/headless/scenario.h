@@ -1,0 +1,40 @@
+// Scenario: the simulator's little language — `wait 2.5; press start; tap` — and its parser.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sortie {
+
+struct Command {
+    enum class Kind { Wait, Press, Tap, UntilIdle, Autopilot, Invulnerable, Ad };
+    Kind kind = Kind::Tap;
+    double seconds = 0;              // wait, until-idle's max
+    std::vector<std::string> args;   // press: the control; autopilot/invulnerable: the mode; ad: event and its arguments
+    int line = 1;                    // where the command's first word stands, for messages
+    int column = 1;
+};
+
+// A scenario that cannot be run, with its place: "file:line:col: message".
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Scenario {
+    std::string file;                // as it is named in messages
+    std::vector<Command> commands;
+
+    // Parses `text`; commands are separated by ';' or line ends, '#' starts a comment.
+    static Scenario parse(std::string_view text, std::string file);
+
+    // A message about `command`, in the form that editors jump to.
+    std::string where(const Command& command, const std::string& message) const;
+};
+
+// True for every control name a press may name (whether it is shown is another matter).
+bool is_control_name(const std::string& name);
+
+}  // namespace sortie

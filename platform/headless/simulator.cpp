@@ -1,0 +1,47 @@
+// Simulator: each scenario command becomes input applied between ticks, or ticks run.
+#include "platform/headless/simulator.h"
+
+namespace sortie {
+
+Simulator::Simulator(const SimOptions& options)
+    : options_(options),
+      prefabs_(PrefabLibrary::load(options.assets_dir + "prefabs.json")),
+      storage_(options.data_dir),
+      game_(Services{storage_, browser_, prefabs_}, options.seed) {}
+
+void Simulator::run_ticks(Tick ticks) {
+    for (Tick i = 0; i < ticks; ++i) game_.tick();
+}
+
+void Simulator::run(const Scenario& scenario) {
+    for (const Command& c : scenario.commands) run_command(scenario, c);
+}
+
+void Simulator::run_command(const Scenario& scenario, const Command& c) {
+    switch (c.kind) {
+    case Command::Kind::Wait:
+        run_ticks(ticks_for(c.seconds));
+        break;
+    case Command::Kind::Tap:
+        game_.apply(Input{Input::Kind::Tap, ""});
+        break;
+    case Command::Kind::Press:
+        if (!game_.apply(Input{Input::Kind::Press, c.args[0]})) {
+            throw ScenarioError(scenario.where(c, "there is no '" + c.args[0] + "' on the screen shown"));
+        }
+        break;
+    case Command::Kind::UntilIdle:
+        // No mission or survival routine can be under way yet: the game is idle at once.
+        break;
+    case Command::Kind::Autopilot:
+        if (c.args[0] != "off") throw ScenarioError(scenario.where(c, "autopilot " + c.args[0] + " needs flights, which this build cannot fly yet"));
+        break;
+    case Command::Kind::Invulnerable:
+        break;  // nothing can crash the aircraft while no flight can start
+    case Command::Kind::Ad:
+        throw ScenarioError(scenario.where(c, options_.fake_ads ? "the fake ad service is not in this build yet"
+                                                                : "no ad service to report to (use --ads fake)"));
+    }
+}
+
+}  // namespace sortie

@@ -1,0 +1,54 @@
+// Simulator: plays a scenario against the whole game, headless and as fast as the machine
+// allows, writing the trace. Tests, benchmarks and sortie-sim all run the game through it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/prefab_library.h"
+#include "platform/core/storage.h"
+#include "platform/headless/scenario.h"
+#include "shell/game.h"
+
+namespace sortie {
+
+// A browser that opens nothing: the trace records the address.
+class NoBrowser : public Browser {
+public:
+    void open_url(const std::string&) override {}
+};
+
+struct SimOptions {
+    std::uint64_t seed = 1;
+    std::string data_dir;        // the per-user folder; must exist
+    std::string assets_dir;      // with a trailing slash
+    bool fake_ads = false;       // --ads fake
+};
+
+class Simulator {
+public:
+    explicit Simulator(const SimOptions& options);
+
+    // Sends every trace line to `sink`; call before start().
+    void set_trace(Trace::Sink sink) { game_.world.trace.set_sink(std::move(sink)); }
+    // Starts the game (its start-up routine begins at tick 0).
+    void start() { game_.start(); }
+
+    // Plays every command in turn; throws ScenarioError for a command the game cannot take.
+    void run(const Scenario& scenario);
+    void run_ticks(Tick ticks);
+
+    Game& game() { return game_; }
+
+private:
+    void run_command(const Scenario& scenario, const Command& command);
+
+    SimOptions options_;
+    PrefabLibrary prefabs_;
+    FolderStorage storage_;
+    NoBrowser browser_;
+    Game game_;
+};
+
+}  // namespace sortie

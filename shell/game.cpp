@@ -1,0 +1,32 @@
+// Game: the order of one tick.
+#include "shell/game.h"
+
+namespace sortie {
+
+Game::Game(Services services, std::uint64_t seed) : main(world, services) {
+    world.random.seed(seed);
+}
+
+bool Game::apply(const Input& input) {
+    if (input.kind == Input::Kind::Tap) {
+        if (world.trace.on()) world.trace.emit("input", {{"kind", "tap"}});
+        main.tap();
+        return true;
+    }
+    if (world.trace.on()) world.trace.emit("input", {{"kind", "press"}, {"control", input.control}});
+    return main.press(input.control);
+}
+
+void Game::tick() {
+    while (!pending_.empty()) {
+        const Input input = std::move(pending_.front());
+        pending_.pop_front();
+        apply(input);
+    }
+    world.advance_clock();
+    main.physics_tick(kTickSeconds);
+    world.step_rigid_bodies(kTickSeconds);
+    world.step_presentation(kTickSeconds);
+}
+
+}  // namespace sortie

@@ -1,0 +1,101 @@
+// Main2D: the game's main controller. It builds the scene and holds the menus, the save data,
+// the sound switches and music, and (as later parts of the game land) the spawn operations,
+// the mission runner and the survival run. Its fields are public: the game's objects read and
+// write each other's state directly.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flight/bomb.h"
+#include "flight/bomber.h"
+#include "platform/core/browser.h"
+#include "platform/core/prefab_library.h"
+#include "platform/core/storage.h"
+#include "platform/core/world.h"
+#include "shell/screens.h"
+
+namespace sortie {
+
+// What the game needs from the machine it runs on, besides the world itself.
+struct Services {
+    Storage& storage;            // the per-user data folder
+    Browser& browser;            // the system's web browser
+    const PrefabLibrary& prefabs;
+};
+
+class Main2D {
+public:
+    Main2D(World& world, Services services);
+    Main2D(const Main2D&) = delete;
+    Main2D& operator=(const Main2D&) = delete;
+
+    World& world;
+    Services services;
+
+    // ---- save data ---------------------------------------------------------------------------
+    // Stored values are kept exactly as the file holds them (12.0 is 12, 2 stays 2), so they are
+    // reals; the game writes only whole numbers.
+    double llc = 0;              // missions cleared
+    double score = 0;            // survival high score
+    double musicsound = 0;       // music switch, 1 on, 0 off
+    double gamesound = 0;        // game-sound switch, 1 on, 0 off
+    const nlohmann::ordered_json default_data{{"llc", 0}, {"score", 0}, {"musicsound", 1}, {"gamesound", 1}};
+    nlohmann::json data = nlohmann::json::object();  // the table last read
+    bool loaded = false;
+
+    void load_game();
+    void save_game(double llc, double score, double musicsound, double gamesound);
+    void reset_data();
+
+    // ---- start-up and menus ------------------------------------------------------------------
+    Task startup();
+    void on_start_pressed();
+    void on_missions_pressed();
+    void on_back_pressed();
+    void on_link_pressed(int link);
+    void level_buttons_modulate(double cleared);
+    // Presses the named control if the shown screen has it; false when it is not there.
+    bool press(const std::string& control);
+    // The tap control: anywhere during a flight, Space or Up on the keyboard.
+    void tap();
+    Screen screen_shown() const;
+
+    // ---- sound -------------------------------------------------------------------------------
+    void on_music_switch(bool on);
+    void on_game_sound_switch(bool on);
+    void background_music(int start);
+    Task playupsound();
+
+    // ---- the world's tick --------------------------------------------------------------------
+    // Runs every physics tick, after the routines due at this tick have run.
+    void physics_tick(double dt);
+
+    // ---- the scene (built by the constructor) --------------------------------------------------
+    Bomber* bomber = nullptr;
+    std::array<Bomb*, 2> bombs{};
+    Sprite* logo = nullptr;
+    Switch* music_switch = nullptr;
+    Switch* sound_switch = nullptr;
+    std::array<Button*, 16> mission_buttons{};
+    std::vector<Button*> controls;   // every pressable control, switches included
+    std::map<std::string, const PrefabDef*> prefabs;  // loaded by the start button
+
+    // The prefabs the spawn operations instantiate, loaded by the start button.
+    static const std::array<const char*, 23> kPrefabNames;
+
+private:
+    auto wait(double seconds) { return world.scheduler.wait(seconds); }
+    void build_scene();
+    void apply_stored_switch(Switch& sw, double stored, void (Main2D::*handler)(bool));
+    void show_high_score();
+};
+
+// A whole number as the game writes it in labels: the fraction cut toward zero.
+std::string whole_text(double value);
+
+}  // namespace sortie

@@ -1,0 +1,192 @@
+// The scene: the aircraft with everything it carries, the bombs, the logo, and the controls of
+// the title screen, the main menu and the mission-select screen, laid out around their places.
+#include <string>
+
+#include "shell/main2d.h"
+
+namespace sortie {
+namespace {
+
+// Draw layers, back to front.
+enum Layer : int {
+    kScenery = 10,
+    kAircraft = 40,
+    kControls = 60,
+    kLabels = 80,
+    kSplash = 90,
+    kSplashControls = 95,
+};
+
+constexpr Color kTextLight{244, 241, 222, 255};
+constexpr Color kTextGold{255, 211, 90, 255};
+
+// A point of a screen, given relative to the centre of the view that shows it.
+Vec2 on_screen(Vec2 place, Vec2 local) { return place + kCameraOffset + local; }
+
+}  // namespace
+
+Main2D::Main2D(World& w, Services s) : world(w), services(s) { build_scene(); }
+
+void Main2D::build_scene() {
+    Node& root = world.root();
+
+    auto sprite_at = [&](Node& parent, const char* name, const char* sprite, const char* anim, Vec2 pos, int layer) -> Sprite& {
+        Sprite& sp = world.create<Sprite>(parent, name);
+        sp.sprite = sprite;
+        sp.position = pos;
+        sp.layer = layer;
+        sp.play(anim);
+        return sp;
+    };
+    auto label_at = [&](Node& parent, const char* name, Vec2 pos, int size, Align align, Color color) -> Label& {
+        Label& l = world.create<Label>(parent, name);
+        l.position = pos;
+        l.size = size;
+        l.align = align;
+        l.color = color;
+        l.layer = kLabels;
+        return l;
+    };
+    auto button_at = [&](Screen screen, const std::string& control, const char* sprite, Vec2 pos, Vec2 size) -> Button& {
+        Button& b = world.create<Button>(root, control);
+        b.control = control;
+        b.screen = static_cast<int>(screen);
+        b.sprite = sprite;
+        b.size = size;
+        b.set_global_position(pos);
+        b.layer = kControls;
+        controls.push_back(&b);
+        return b;
+    };
+    auto switch_at = [&](Screen screen, const char* control, Vec2 pos) -> Switch& {
+        Switch& sw = world.create<Switch>(root, control);
+        sw.control = control;
+        sw.trace_name = control;
+        sw.screen = static_cast<int>(screen);
+        sw.sprite = "switch";
+        sw.size = {168, 84};
+        sw.set_global_position(pos);
+        sw.layer = kControls;
+        controls.push_back(&sw);
+        return sw;
+    };
+
+    // ---- the aircraft and what it carries ------------------------------------------------------
+    bomber = &world.create<Bomber>(root, "bomber");
+    bomber->trace_name = "bomber";
+    bomber->position = kTitlePlace;
+    bomber->layer = kAircraft;
+    bomber->box = Box{{4, 4}, {50, 14}};
+    bomber->mask = kSolidToAircraft;
+    bomber->sprite = &sprite_at(*bomber, "sprite", "bomber", "Cruise", {0, 0}, kAircraft);
+    bomber->camera = &world.create<Camera>(*bomber, "camera");
+    bomber->camera->position = kCameraOffset;
+    bomber->camera->snap();
+
+    // Labels ride with the aircraft; their places are given as points of the view.
+    auto carried = [](Vec2 local) { return local + kCameraOffset; };
+    bomber->highscore = &label_at(*bomber, "highscore", carried({0, -430}), 44, Align::Centre, kTextGold);
+    bomber->scorelabel = &label_at(*bomber, "score", carried({0, -520}), 40, Align::Centre, kTextLight);
+    bomber->levellabel = &label_at(*bomber, "level", carried({0, -300}), 56, Align::Centre, kTextGold);
+    bomber->altlable = &label_at(*bomber, "altitude", carried({-340, -610}), 30, Align::Left, kTextLight);
+    bomber->instructions = &label_at(*bomber, "instructions", {-50, -200}, 30, Align::Left, kTextLight);
+    bomber->instructions->wrap_width = 500;
+    for (Label* l : {bomber->highscore, bomber->scorelabel, bomber->levellabel, bomber->altlable, bomber->instructions}) {
+        l->trace_name = l->name;
+    }
+    bomber->levelbar = &world.create<ProgressBar>(*bomber, "levelbar");
+    bomber->levelbar->position = carried({120, -594});
+    bomber->levelbar->size = {320, 26};
+    bomber->levelbar->layer = kLabels;
+    bomber->levelbar->visible = false;
+
+    auto player = [&](Node& parent, const char* name, const char* sound, bool loop) {
+        AudioPlayer& p = world.create<AudioPlayer>(parent, name);
+        p.trace_name = name;
+        p.sound = sound;
+        p.loop = loop;
+        // Silent until the start-up applies the stored switches: a player who keeps the music
+        // off never hears it, even when pressing start during the logo.
+        p.volume_db = -80;
+        return &p;
+    };
+    bomber->up_sound = player(*bomber, "up", "up", false);
+    bomber->cruise_sound = player(*bomber, "cruise", "cruise", true);
+    bomber->wind_sound = player(*bomber, "wind", "wind", true);
+    bomber->crash_sound = player(*bomber, "crash", "crash", false);
+    bomber->music = {player(*bomber, "music1", "music1", true), player(*bomber, "music2", "music2", true),
+                     player(*bomber, "music3", "music3", true)};
+
+    // ---- the bombs, idle below the world until a mission arms them --------------------------
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "bomb" + std::to_string(i + 1);
+        Bomb& bomb = world.create<Bomb>(root, name);
+        bomb.trace_name = name;
+        bomb.position = {kFlightStartPlace.x, 3000};
+        bomb.layer = kAircraft - 1;
+        bomb.sprite = &sprite_at(bomb, "sprite", "bomb", "fall", {0, 0}, kAircraft - 1);
+        bomb.explosion = player(bomb, ("explosion" + std::to_string(i + 1)).c_str(), "explosion", false);
+        bombs[static_cast<std::size_t>(i)] = &bomb;
+    }
+
+    // ---- title screen ------------------------------------------------------------------------
+    sprite_at(root, "title_art", "title_art", "normal", on_screen(kTitlePlace, {0, -40}), kScenery);
+    sprite_at(root, "title_hills", "hills", "normal", on_screen(kTitlePlace, {0, 480}), kScenery - 1);
+    label_at(root, "title", on_screen(kTitlePlace, {0, -600}), 132, Align::Centre, kTextGold).text = "SORTIE";
+    label_at(root, "tagline", on_screen(kTitlePlace, {0, -440}), 32, Align::Centre, kTextLight).text =
+        "Tap to climb. Bring her home.";
+    Button& start = button_at(Screen::Title, "start", "button_wide", on_screen(kTitlePlace, {0, 420}), {440, 120});
+    start.caption = "START";
+    start.layer = kSplashControls;
+
+    // The studio logo plays over a dark backdrop during the first two seconds; the start button
+    // stays on top, since it already works then.
+    logo = &sprite_at(root, "logo", "logo", "Logo", on_screen(kTitlePlace, {0, -60}), kSplash);
+    Rect& backdrop = world.create<Rect>(*logo, "backdrop");
+    backdrop.position = {0, 60};
+    backdrop.size = kViewSize;
+    backdrop.color = {26, 28, 34, 255};
+    backdrop.layer = kSplash - 1;
+
+    // ---- main menu ---------------------------------------------------------------------------
+    // Its upper right quarter can be seen from mission select, so nothing stands there.
+    sprite_at(root, "menu_hills", "hills", "normal", on_screen(kMainMenuPlace, {0, 480}), kScenery - 1);
+    Button& missions = button_at(Screen::MainMenu, "missions", "button_wide", on_screen(kMainMenuPlace, {0, -220}), {440, 120});
+    missions.caption = "MISSIONS";
+    Button& survival = button_at(Screen::MainMenu, "survival", "button_wide", on_screen(kMainMenuPlace, {0, -60}), {440, 120});
+    survival.caption = "SURVIVAL";
+    survival.icon = "icon_trophy";
+
+    sprite_at(root, "music_icon", "icon_music", "normal", on_screen(kMainMenuPlace, {-250, 120}), kControls);
+    music_switch = &switch_at(Screen::MainMenu, "music", on_screen(kMainMenuPlace, {-120, 120}));
+    sprite_at(root, "sound_icon", "icon_sound", "normal", on_screen(kMainMenuPlace, {60, 120}), kControls);
+    sound_switch = &switch_at(Screen::MainMenu, "sound", on_screen(kMainMenuPlace, {190, 120}));
+
+    const char* link_icons[4] = {"icon_store", "icon_arcade", "icon_social", "icon_video"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string control = "link:" + std::to_string(i + 1);
+        Button& link = button_at(Screen::MainMenu, control, "button_round", on_screen(kMainMenuPlace, {-240.0 + 160 * i, 300}), {120, 120});
+        link.icon = link_icons[i];
+    }
+
+    // ---- mission select ----------------------------------------------------------------------
+    // Its lower left quarter can be seen from the main menu, and its right edge from a flight.
+    Label& heading = label_at(root, "missions_heading", on_screen(kMissionSelectPlace, {0, -560}), 64, Align::Centre, kTextGold);
+    heading.text = "MISSIONS";
+    for (int k = 1; k <= 16; ++k) {
+        const int col = (k - 1) % 4, row = (k - 1) / 4;
+        const std::string control = "mission:" + std::to_string(k);
+        Button& b = button_at(Screen::MissionSelect, control, "button_mission",
+                              on_screen(kMissionSelectPlace, {-234.0 + 156 * col, -380.0 + 156 * row}), {132, 132});
+        b.trace_name = "mission" + std::to_string(k);
+        b.caption = std::to_string(k);
+        b.caption_size = 48;
+        mission_buttons[static_cast<std::size_t>(k - 1)] = &b;
+    }
+    Label& hint = label_at(root, "missions_hint", on_screen(kMissionSelectPlace, {0, 240}), 28, Align::Centre, kTextLight);
+    hint.text = "Clear a mission to open the next";
+    Button& back = button_at(Screen::MissionSelect, "back", "button_round", on_screen(kMissionSelectPlace, {220, 480}), {120, 120});
+    back.icon = "icon_back";
+}
+
+}  // namespace sortie

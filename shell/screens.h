@@ -1,0 +1,22 @@
+// The menu screens are places in the one world: the camera follows the aircraft, so putting
+// the aircraft at a screen's place shows that screen.
+#pragma once
+
+#include "platform/core/vec2.h"
+
+namespace sortie {
+
+enum class Screen { None, Title, MainMenu, MissionSelect };
+
+inline constexpr Vec2 kTitlePlace{-2000, 1500};
+inline constexpr Vec2 kMainMenuPlace{-890, 1500};
+inline constexpr Vec2 kMissionSelectPlace{-440, 570};
+inline constexpr Vec2 kFlightStartPlace{240, 500};
+
+// The logical view, a portrait phone screen; windows of any size letterbox it.
+inline constexpr Vec2 kViewSize{720, 1280};
+// Where the camera looks relative to the aircraft: the aircraft flies a third of the way in
+// from the left, so that what it meets comes into view early.
+inline constexpr Vec2 kCameraOffset{120, 0};
+
+}  // namespace sortie

@@ -1,0 +1,80 @@
+// The two kinematic moves and rigid bodies, on boxes placed by hand.
+#include <gtest/gtest.h>
+
+#include "platform/core/prefab_library.h"
+#include "platform/core/world.h"
+
+namespace sortie {
+namespace {
+
+struct Scene {
+    World world;
+    Body& mover = box_at({0, 0}, {10, 10}, 0, kSolidToAircraft);
+
+    Body& box_at(Vec2 at, Vec2 half, std::uint32_t layers, std::uint32_t mask = 0) {
+        Body& b = world.create<Body>(world.root(), "box");
+        b.position = at;
+        b.box.half = half;
+        b.layers = layers;
+        b.mask = mask;
+        return b;
+    }
+};
+
+TEST(TestMove, StopsAtTheFirstContactAndReportsIt) {
+    Scene s;
+    s.box_at({100, 0}, {10, 10}, kSolidToAircraft);
+    EXPECT_TRUE(s.world.test_move(s.mover, {200, 0}));
+    EXPECT_NEAR(s.mover.position.x, 80, 1e-3);
+    EXPECT_EQ(s.mover.position.y, 0);
+}
+
+TEST(TestMove, FreeWayMovesAllTheWayWithoutContact) {
+    Scene s;
+    s.box_at({100, 40}, {10, 10}, kSolidToAircraft);  // 20 px below the mover's path
+    EXPECT_FALSE(s.world.test_move(s.mover, {200, 0}));
+    EXPECT_EQ(s.mover.position.x, 200);
+}
+
+TEST(TestMove, IgnoresBodiesThatAreNotSolidToTheMover) {
+    Scene s;
+    s.box_at({100, 0}, {10, 10}, 0);
+    EXPECT_FALSE(s.world.test_move(s.mover, {200, 0}));
+}
+
+TEST(TestMove, AnOverlapBeforeMovingIsAContactAtOnce) {
+    Scene s;
+    s.box_at({5, 5}, {10, 10}, kSolidToAircraft);
+    EXPECT_TRUE(s.world.test_move(s.mover, {0, 1}));
+    EXPECT_EQ(s.mover.position, (Vec2{0, 0}));
+}
+
+TEST(SlideMove, SlidesAlongAFloorAndLosesOnlyTheVelocityIntoIt) {
+    Scene s;
+    s.box_at({0, 30}, {1000, 10}, kSolidToAircraft);  // floor whose top is at y 20
+    const Vec2 left = s.world.slide_move(s.mover, {60, 1200}, {0, -1}, 1.0 / 60);
+    EXPECT_NEAR(s.mover.position.y, 10, 1e-3) << "stops on the floor";
+    EXPECT_NEAR(s.mover.position.x, 1, 1e-3) << "keeps its sideways motion";
+    EXPECT_EQ(left.y, 0);
+    EXPECT_EQ(left.x, 60);
+}
+
+TEST(SlideMove, InTheOpenMovesByVelocityTimesDtAndKeepsIt) {
+    Scene s;
+    const Vec2 left = s.world.slide_move(s.mover, {0, 155}, {0, -1}, 1.0 / 60);
+    EXPECT_NEAR(s.mover.position.y, 155.0 / 60, 1e-12);
+    EXPECT_EQ(left, (Vec2{0, 155}));
+}
+
+TEST(RigidBody, KeepsItsLinearVelocity) {
+    World world;
+    PrefabDef def{"Rock", "rock", "idle", Box{{0, 0}, {5, 5}}, true, 3, {0, 0}};
+    Body& rock = instantiate(world, world.root(), def);
+    rock.velocity = {-300, 0};
+    for (int i = 0; i < 60; ++i) world.step_rigid_bodies(1.0 / 60);
+    EXPECT_NEAR(rock.position.x, -300, 1e-9);
+    EXPECT_EQ(rock.layers, kSolidToAircraft);
+}
+
+}  // namespace
+}  // namespace sortie

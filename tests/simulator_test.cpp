@@ -1,0 +1,65 @@
+// sortie-sim as a program: its trace for a walk through the menus, and its exit codes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct SimRun {
+    int status = 0;
+    std::string out;
+};
+
+// Runs sortie-sim from beside this test with `args`, standard error joined to the output.
+SimRun sim(const std::string& args) {
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sortie-sim";
+    SimRun r;
+    FILE* pipe = popen((exe.string() + " " + args + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    r.status = WEXITSTATUS(pclose(pipe));
+    return r;
+}
+
+TEST(SortieSim, TracesTheWalkFromTitleToMissionSelect) {
+    const SimRun r = sim("-e 'wait 2.5; press start; press missions'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<nlohmann::ordered_json> events;
+    std::size_t pos = 0;
+    while (pos < r.out.size()) {
+        const std::size_t end = r.out.find('\n', pos);
+        events.push_back(nlohmann::ordered_json::parse(r.out.substr(pos, end - pos)));
+        pos = end + 1;
+    }
+    auto count = [&](const char* ev) {
+        return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e["ev"] == ev; });
+    };
+    EXPECT_EQ(count("modulate"), 16);
+    bool saved = false;
+    std::vector<std::string> labels;
+    for (const auto& e : events) {
+        if (e["ev"] == "save" && e["text"] == R"({"llc":0,"score":0,"musicsound":1,"gamesound":1})") saved = true;
+        if (e["ev"] == "label" && e["label"] == "highscore") labels.push_back(e["text"]);
+        EXPECT_TRUE(e.contains("t") && e.begin().key() == "t") << "every event starts with its time";
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Survival Highscore: 0", " "}));
+}
+
+TEST(SortieSim, ABadScenarioExitsTwoWithItsPlace) {
+    SimRun r = sim("-e 'wait 1; jump'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("-e:1:9: unknown command 'jump'"), std::string::npos) << r.out;
+
+    r = sim("--trace /dev/null -e 'wait 1; press missions'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("-e:1:9: there is no 'missions' on the screen shown"), std::string::npos) << r.out;
+}
+
+}  // namespace
