@@ -1,0 +1,245 @@
+// run_game: the platform owns the frame. Real time is accumulated (capped), whole ticks are run,
+// and a frame is drawn only when it would differ from the last one, so an idle menu costs
+// next to nothing.
+#include "platform/sdl/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/core/asset_error.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/controls.h"
+#include "platform/sdl/renderer.h"
+
+namespace sortie {
+namespace {
+
+constexpr const char* kSounds[] = {"up", "cruise", "wind", "crash", "explosion", "music1", "music2", "music3"};
+constexpr const char* kFontFile = "DejaVuSans-Bold.ttf";
+constexpr double kMaxCatchUp = 0.25;  // seconds of ticks run at most after a stall
+
+class SdlBrowser : public Browser {
+public:
+    void open_url(const std::string& url) override { SDL_OpenURL(url.c_str()); }
+};
+
+std::string find_font(const std::string& assets) {
+    for (const std::string& dir : {assets + "fonts/", std::string("/usr/share/fonts/truetype/dejavu/")}) {
+        if (std::filesystem::exists(dir + kFontFile)) return dir + kFontFile;
+    }
+    throw AssetError(std::string("missing asset: ") + kFontFile + " (install fonts-dejavu-core)");
+}
+
+// Every picture every sprite names must be there before the window opens.
+void check_sprites(const SpriteLibrary& sprites, const std::string& dir) {
+    for (const auto& [name, def] : sprites.all()) {
+        for (const auto& [anim, a] : def.animations) {
+            for (const auto& frame : a.frames) {
+                if (!std::filesystem::exists(dir + frame)) throw AssetError("missing asset: " + dir + frame);
+            }
+        }
+    }
+}
+
+std::string assets_folder() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? std::string(base) + "assets/" : "assets/";
+    SDL_free(base);
+    return dir;
+}
+
+// The per-user data folder; when it cannot be made the game plays on, keeping progress in memory.
+std::string data_folder() {
+    char* pref = SDL_GetPrefPath("", "sortie");
+    if (!pref) {
+        std::cerr << "sortie: cannot use the data folder (" << SDL_GetError() << "); progress will not be kept\n";
+        return "/nonexistent/sortie/";
+    }
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+SDL_Window* open_window() {
+    SDL_Rect usable{0, 0, 1280, 720};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // A portrait phone screen, as tall as the desktop comfortably allows.
+    const int h = std::clamp(static_cast<int>(usable.h * 0.9), 480, 1280);
+    const int w = static_cast<int>(std::lround(h * kViewSize.x / kViewSize.y));
+    return SDL_CreateWindow("Sortie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+double output_scale(SDL_Renderer* r) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    return std::max(0.1, std::min(w / kViewSize.x, h / kViewSize.y));
+}
+
+}  // namespace
+
+int run_game(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--version") {
+            std::cout << "sortie " << SORTIE_VERSION << "\n";
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: sortie [--version] [--help] — a side-scrolling bomber; tap, click or press Space to climb\n";
+            return 0;
+        }
+        std::cerr << "sortie: unknown option '" << arg << "' (try --help)\n";
+        return 2;
+    }
+
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::cerr << "sortie: cannot open a display: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    struct SdlQuit {
+        ~SdlQuit() {
+            TTF_Quit();
+            IMG_Quit();
+            SDL_Quit();
+        }
+    } sdl_quit;
+    TTF_Init();
+    IMG_Init(IMG_INIT_PNG);
+
+    const std::string assets = assets_folder();
+    std::unique_ptr<SpriteLibrary> sprites;
+    std::unique_ptr<PrefabLibrary> prefabs;
+    std::string font_path;
+    try {
+        sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
+        check_sprites(*sprites, assets + "sprites/");
+        prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
+        font_path = find_font(assets);
+    } catch (const AssetError& e) {
+        std::cerr << "sortie: " << e.what() << "\n";
+        return 1;
+    }
+
+    SDL_Window* window = open_window();
+    if (!window) {
+        std::cerr << "sortie: cannot open a window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SDL_Renderer* sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_renderer) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_renderer) {
+        std::cerr << "sortie: cannot draw in the window: " << SDL_GetError() << "\n";
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    SDL_RenderSetLogicalSize(sdl_renderer, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
+
+    int status = 0;
+    {
+        SdlAudio audio;
+        for (const char* sound : kSounds) {
+            if (!audio.load(sound, assets + "sounds/" + sound + ".wav")) {
+                std::cerr << "sortie: missing asset: " << assets << "sounds/" << sound << ".wav\n";
+                status = 1;
+            }
+        }
+        if (status == 0) {
+            FolderStorage storage(data_folder());
+            SdlBrowser browser;
+            Game game(Services{storage, browser, *prefabs}, std::random_device{}());
+            if (audio.opened()) game.world.audio = &audio;
+            const bool report_timings = SDL_getenv("SORTIE_TIMINGS") != nullptr;  // for bench/
+            Renderer renderer(sdl_renderer, *sprites, assets + "sprites/", font_path);
+            renderer.set_scale(output_scale(sdl_renderer));
+            Controls controls(game);
+            game.start();
+
+            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+            Uint64 last = SDL_GetPerformanceCounter();
+            double pending = 0;
+            bool running = true, paused = false, redraw = true;
+            std::uint64_t shown = 0;
+            int still_frames = 0;  // loops in a row that had nothing new to draw
+            while (running) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    still_frames = 0;
+                    if (e.type == SDL_QUIT) running = false;
+                    else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+                        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    } else if (e.type == SDL_WINDOWEVENT) {
+                        const auto w = e.window.event;
+                        if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) {
+                            paused = true;
+                            audio.pause_all();
+                        } else if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) {
+                            paused = false;
+                            audio.resume_all();
+                        } else if (w == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                            renderer.set_scale(output_scale(sdl_renderer));
+                        }
+                        redraw = true;
+                    } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+                        paused = true;
+                        audio.pause_all();
+                    } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+                        paused = false;
+                        audio.resume_all();
+                    } else {
+                        controls.handle(e, sdl_renderer);
+                    }
+                }
+
+                const Uint64 now = SDL_GetPerformanceCounter();
+                const double elapsed = static_cast<double>(now - last) / frequency;
+                last = now;
+                // While paused the clock stands still: nothing is owed when play goes on.
+                if (!paused) pending = std::min(pending + elapsed, kMaxCatchUp);
+                while (pending >= kTickSeconds) {
+                    game.tick();
+                    pending -= kTickSeconds;
+                }
+
+                const Camera& camera = *game.main.bomber->camera;
+                const std::uint64_t digest = renderer.digest(game.world, camera, controls.focus());
+                ++still_frames;
+                if (redraw || digest != shown) {
+                    still_frames = 0;
+                    renderer.draw(game.world, camera, controls.focus());
+                    SDL_RenderPresent(sdl_renderer);
+                    shown = digest;
+                    redraw = false;
+                    if (report_timings) {
+                        std::cerr << "sortie: frame drawn\n";
+                    }
+                }
+                // Sleep until the next tick is due. A plain sleep: waiting on the event queue
+                // instead polls the display connection hundreds of times a second.
+                // A screen that has stood still for half a second is looked at half as often.
+                const double ticks_ahead = still_frames > 30 ? 2 : 1;
+                const double until_tick = paused ? 0.05 : ticks_ahead * kTickSeconds - pending;
+                const Uint64 spent = SDL_GetPerformanceCounter() - now;
+                const int ms = static_cast<int>((until_tick - static_cast<double>(spent) / frequency) * 1000);
+                if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+            }
+        }
+    }
+    SDL_DestroyRenderer(sdl_renderer);
+    SDL_DestroyWindow(window);
+    return status;
+}
+
+}  // namespace sortie

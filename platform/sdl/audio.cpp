@@ -1,0 +1,100 @@
+// SdlAudio: chunks on channels; a play from an offset plays a view into the chunk's samples.
+#include "platform/sdl/audio.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "platform/core/widgets.h"
+
+namespace sortie {
+
+SdlAudio::SdlAudio() {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::cerr << "sortie: no audio device (" << Mix_GetError() << "); playing without sound\n";
+        return;
+    }
+    opened_ = true;
+    Uint16 format = 0;
+    int channels = 2;
+    Mix_QuerySpec(&frequency_, &format, &channels);
+    frame_bytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    Mix_AllocateChannels(24);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!opened_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : views_) Mix_FreeChunk(c);
+    for (auto& [key, c] : chunks_) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+}
+
+int SdlAudio::mixer_volume(double db) {
+    return static_cast<int>(std::lround(MIX_MAX_VOLUME * std::pow(10.0, db / 20)));
+}
+
+bool SdlAudio::load(const std::string& name, const std::string& path) {
+    if (!opened_) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (rw) SDL_RWclose(rw);
+        return rw != nullptr;
+    }
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) return false;
+    chunks_[name] = c;
+    return true;
+}
+
+int SdlAudio::channel_of(const AudioPlayer& player) {
+    auto it = channels_.find(&player);
+    if (it != channels_.end()) return it->second;
+    const int channel = static_cast<int>(channels_.size());
+    if (channel >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(channel + 8);
+    channels_[&player] = channel;
+    return channel;
+}
+
+Mix_Chunk* SdlAudio::chunk_from(const std::string& sound, double seconds) {
+    auto base = chunks_.find(sound);
+    if (base == chunks_.end()) return nullptr;
+    const long frame = std::lround(seconds * frequency_);
+    if (frame <= 0) return base->second;
+    const auto key = std::make_pair(sound, frame);
+    auto it = views_.find(key);
+    if (it != views_.end()) return it->second;
+    const Uint32 offset = static_cast<Uint32>(frame) * static_cast<Uint32>(frame_bytes_);
+    Mix_Chunk* view = nullptr;
+    if (offset < base->second->alen) {
+        view = Mix_QuickLoad_RAW(base->second->abuf + offset, base->second->alen - offset);
+    }
+    views_[key] = view;
+    return view;
+}
+
+void SdlAudio::play(const AudioPlayer& player, double from_seconds) {
+    if (!opened_) return;
+    const int channel = channel_of(player);
+    Mix_Chunk* chunk = chunk_from(player.sound, from_seconds);
+    Mix_HaltChannel(channel);
+    if (!chunk) return;
+    Mix_Volume(channel, mixer_volume(player.volume_db));
+    Mix_PlayChannel(channel, chunk, player.loop ? -1 : 0);
+}
+
+void SdlAudio::stop(const AudioPlayer& player) {
+    if (opened_) Mix_HaltChannel(channel_of(player));
+}
+
+void SdlAudio::volume(const AudioPlayer& player) {
+    if (opened_) Mix_Volume(channel_of(player), mixer_volume(player.volume_db));
+}
+
+void SdlAudio::pause_all() {
+    if (opened_) Mix_Pause(-1);
+}
+
+void SdlAudio::resume_all() {
+    if (opened_) Mix_Resume(-1);
+}
+
+}  // namespace sortie

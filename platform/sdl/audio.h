@@ -1,0 +1,50 @@
+// SdlAudio: the world's sound players on SDL_mixer channels, one channel per player, so the
+// three music stems play layered. Volumes in dB become mixer volumes; -80 dB keeps playing.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <SDL_mixer.h>
+
+#include "platform/core/audio_out.h"
+
+namespace sortie {
+
+class SdlAudio : public AudioOut {
+public:
+    // Opens the audio device; opened() is false when there is none (the game then runs silent).
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool opened() const { return opened_; }
+    // Loads a sound; false when the file is missing or unreadable.
+    bool load(const std::string& name, const std::string& path);
+
+    void play(const AudioPlayer& player, double from_seconds) override;
+    void stop(const AudioPlayer& player) override;
+    void volume(const AudioPlayer& player) override;
+
+    void pause_all();
+    void resume_all();
+
+    // Mixer volume 0..128 for a level in dB.
+    static int mixer_volume(double db);
+
+private:
+    int channel_of(const AudioPlayer& player);
+    Mix_Chunk* chunk_from(const std::string& sound, double seconds);
+
+    bool opened_ = false;
+    int frame_bytes_ = 4;      // bytes of one sample frame in the device format
+    int frequency_ = 44100;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::pair<std::string, long>, Mix_Chunk*> views_;   // chunks starting at an offset
+    std::map<const AudioPlayer*, int> channels_;
+};
+
+}  // namespace sortie

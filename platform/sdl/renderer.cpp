@@ -1,0 +1,333 @@
+// Renderer: the draw list, SVG rasterising and outlined text.
+#include "platform/sdl/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "shell/screens.h"
+
+namespace sortie {
+namespace {
+
+constexpr Color kOutline{26, 28, 34, 255};
+constexpr Color kFocus{255, 211, 90, 255};
+
+// The sky by world height: deep dawn blue high up, pale near the horizon at the ground line.
+struct SkyStop {
+    double y;
+    Color color;
+};
+constexpr SkyStop kSky[] = {
+    {-400, {29, 43, 83, 255}}, {900, {62, 95, 138, 255}}, {1900, {176, 160, 150, 255}}, {2500, {243, 217, 177, 255}}};
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+std::uint64_t mix_double(std::uint64_t h, double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return mix(h, bits);
+}
+
+std::uint32_t pack(Color c) { return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, const SpriteLibrary& sprites, std::string sprites_dir, std::string font_path)
+    : sdl_(sdl), sprites_(sprites), sprites_dir_(std::move(sprites_dir)), font_path_(std::move(font_path)) {
+    // One texel per 8 world pixels of height, blended: smooth at any scale.
+    constexpr int kRows = 400;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, kRows, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<std::uint8_t*>(s->pixels);
+    const double top = kSky[0].y, bottom = kSky[std::size(kSky) - 1].y;
+    for (int row = 0; row < kRows; ++row) {
+        const double y = top + (bottom - top) * (row + 0.5) / kRows;
+        std::size_t i = 0;
+        while (i + 2 < std::size(kSky) && y > kSky[i + 1].y) ++i;
+        const double f = std::clamp((y - kSky[i].y) / (kSky[i + 1].y - kSky[i].y), 0.0, 1.0);
+        auto lerp = [f](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * f)); };
+        std::uint8_t* p = px + row * s->pitch;
+        p[0] = lerp(kSky[i].color.r, kSky[i + 1].color.r);
+        p[1] = lerp(kSky[i].color.g, kSky[i + 1].color.g);
+        p[2] = lerp(kSky[i].color.b, kSky[i + 1].color.b);
+        p[3] = 255;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    sky_ = SDL_CreateTextureFromSurface(sdl_, s);
+    SDL_FreeSurface(s);
+}
+
+Renderer::~Renderer() {
+    clear_caches();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (sky_) SDL_DestroyTexture(sky_);
+}
+
+void Renderer::clear_caches() {
+    for (auto& [key, t] : pictures_) SDL_DestroyTexture(t);
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    pictures_.clear();
+    texts_.clear();
+}
+
+void Renderer::set_scale(double scale) {
+    if (std::abs(scale - scale_) < 1e-9) return;
+    scale_ = scale;
+    clear_caches();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+}
+
+SDL_Texture* Renderer::picture(const std::string& file, Vec2 size) {
+    auto it = pictures_.find(file);
+    if (it != pictures_.end()) return it->second;
+    const std::string path = sprites_dir_ + file;
+    SDL_Texture* texture = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        const int w = std::max(1, static_cast<int>(std::lround(size.x * scale_)));
+        const int h = std::max(1, static_cast<int>(std::lround(size.y * scale_)));
+        if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {
+            texture = SDL_CreateTextureFromSurface(sdl_, s);
+            SDL_FreeSurface(s);
+        }
+        SDL_RWclose(rw);
+    }
+    if (!texture) std::cerr << "sortie: cannot draw " << path << ": " << SDL_GetError() << "\n";
+    pictures_[file] = texture;  // a failure is remembered too, so it is reported once
+    return texture;
+}
+
+TTF_Font* Renderer::font(int pixels, bool outline) {
+    const auto key = std::make_pair(pixels, outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(font_path_.c_str(), pixels);
+    if (f && outline) TTF_SetFontOutline(f, std::max(1, static_cast<int>(std::lround(pixels / 14.0))));
+    fonts_[key] = f;
+    return f;
+}
+
+SDL_Texture* Renderer::text(const std::string& s, int size, Color color, int wrap, int& w, int& h) {
+    const auto key = std::make_tuple(s, size, pack(color), wrap);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        const int pixels = std::max(4, static_cast<int>(std::lround(size * scale_)));
+        TTF_Font* fill = font(pixels, false);
+        TTF_Font* edge = font(pixels, true);
+        TextEntry entry{nullptr, 0, 0};
+        if (fill && edge) {
+            const int border = TTF_GetFontOutline(edge);
+            const Uint32 wrap_px = wrap > 0 ? static_cast<Uint32>(std::lround(wrap * scale_)) : 0;
+            SDL_Color dark{kOutline.r, kOutline.g, kOutline.b, 255};
+            SDL_Color face{color.r, color.g, color.b, 255};
+            SDL_Surface* back = wrap_px ? TTF_RenderUTF8_Blended_Wrapped(edge, s.c_str(), dark, wrap_px + 2 * border)
+                                        : TTF_RenderUTF8_Blended(edge, s.c_str(), dark);
+            SDL_Surface* front = wrap_px ? TTF_RenderUTF8_Blended_Wrapped(fill, s.c_str(), face, wrap_px)
+                                         : TTF_RenderUTF8_Blended(fill, s.c_str(), face);
+            if (back && front) {
+                SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+                SDL_Rect dst{border, border, front->w, front->h};
+                SDL_BlitSurface(front, nullptr, back, &dst);
+                entry.texture = SDL_CreateTextureFromSurface(sdl_, back);
+                entry.w = static_cast<int>(std::lround(back->w / scale_));
+                entry.h = static_cast<int>(std::lround(back->h / scale_));
+            }
+            SDL_FreeSurface(back);
+            SDL_FreeSurface(front);
+        }
+        it = texts_.emplace(key, entry).first;
+    }
+    w = it->second.w;
+    h = it->second.h;
+    if (color.a != 255 && it->second.texture) SDL_SetTextureAlphaMod(it->second.texture, color.a);
+    return it->second.texture;
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+void Renderer::draw_sky(const Camera& camera) {
+    SDL_SetRenderDrawColor(sdl_, kSky[0].color.r, kSky[0].color.g, kSky[0].color.b, 255);
+    SDL_RenderClear(sdl_);
+    const double top = kSky[0].y, bottom = kSky[std::size(kSky) - 1].y;
+    const double origin_y = camera.view.y - kViewSize.y / 2;
+    SDL_FRect band{0, static_cast<float>(top - origin_y), static_cast<float>(kViewSize.x), static_cast<float>(bottom - top)};
+    SDL_RenderCopyF(sdl_, sky_, nullptr, &band);
+    const Color pale = kSky[std::size(kSky) - 1].color;
+    SDL_SetRenderDrawColor(sdl_, pale.r, pale.g, pale.b, 255);
+    SDL_FRect below{0, band.y + band.h, static_cast<float>(kViewSize.x), static_cast<float>(kViewSize.y)};
+    if (below.y < kViewSize.y) SDL_RenderFillRectF(sdl_, &below);
+}
+
+void Renderer::draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
+                                 bool flip, Vec2 offset) {
+    const SpriteDef* def = sprites_.find(sprite);
+    if (!def) return;
+    auto a = def->animations.find(anim);
+    if (a == def->animations.end()) return;
+    SDL_Texture* t = picture(a->second.frames[a->second.frame_at(time)], def->size);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    const SDL_FRect dst{static_cast<float>(at.x + offset.x - def->size.x / 2), static_cast<float>(at.y + offset.y - def->size.y / 2),
+                        static_cast<float>(def->size.x), static_cast<float>(def->size.y)};
+    SDL_RenderCopyExF(sdl_, t, nullptr, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Renderer::draw_text(const std::string& s, int size, Color color, int wrap, Align align, Vec2 top) {
+    if (s.empty() || s == " ") return;
+    int w = 0, h = 0;
+    SDL_Texture* t = text(s, size, color, wrap, w, h);
+    if (!t) return;
+    double x = top.x;
+    if (align == Align::Centre) x -= w / 2.0;
+    if (align == Align::Right) x -= w;
+    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(top.y), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+}
+
+void Renderer::draw_focus(const Button& b, Vec2 at) {
+    SDL_SetRenderDrawColor(sdl_, kFocus.r, kFocus.g, kFocus.b, 255);
+    for (int i = 0; i < 4; ++i) {
+        const float g = 8.0f + static_cast<float>(i);
+        const SDL_FRect r{static_cast<float>(at.x - b.size.x / 2) - g, static_cast<float>(at.y - b.size.y / 2) - g,
+                          static_cast<float>(b.size.x) + 2 * g, static_cast<float>(b.size.y) + 2 * g};
+        SDL_RenderDrawRectF(sdl_, &r);
+    }
+}
+
+void Renderer::draw_node(const Node& node, Vec2 at) {
+    switch (node.kind()) {
+    case NodeKind::Sprite: {
+        const auto& s = static_cast<const Sprite&>(node);
+        draw_sprite_frame(s.sprite, s.anim, s.anim_time, at, s.modulate, s.flip_x);
+        break;
+    }
+    case NodeKind::Rect: {
+        const auto& r = static_cast<const Rect&>(node);
+        SDL_SetRenderDrawColor(sdl_, r.color.r, r.color.g, r.color.b, r.color.a);
+        const SDL_FRect dst{static_cast<float>(at.x - r.size.x / 2), static_cast<float>(at.y - r.size.y / 2),
+                            static_cast<float>(r.size.x), static_cast<float>(r.size.y)};
+        SDL_RenderFillRectF(sdl_, &dst);
+        break;
+    }
+    case NodeKind::Label: {
+        const auto& l = static_cast<const Label&>(node);
+        draw_text(l.text, l.size, l.color, l.wrap_width, l.align, at);
+        break;
+    }
+    case NodeKind::Button:
+    case NodeKind::Switch: {
+        const auto& b = static_cast<const Button&>(node);
+        const auto alpha = static_cast<std::uint8_t>(std::lround(255 * std::clamp(b.alpha, 0.0, 1.0)));
+        const Color mod{255, 255, 255, alpha};
+        const std::string anim = node.kind() == NodeKind::Switch ? (static_cast<const Switch&>(b).on ? "on" : "off")
+                                                                 : (b.held ? "pressed" : "normal");
+        draw_sprite_frame(b.sprite, anim, 0, at, mod);
+        const Vec2 face = at + Vec2{0, b.held ? 4.0 : 0.0};
+        const bool both = !b.icon.empty() && !b.caption.empty();
+        if (!b.icon.empty()) draw_sprite_frame(b.icon, "normal", 0, face, mod, false, {both ? -b.size.x / 2 + 56 : 0, 0});
+        if (!b.caption.empty()) {
+            int w = 0, h = 0;
+            Color ink{244, 241, 222, alpha};
+            if (text(b.caption, b.caption_size, ink, 0, w, h)) {
+                draw_text(b.caption, b.caption_size, ink, 0, Align::Centre, face + Vec2{both ? 24.0 : 0.0, -h / 2.0});
+            }
+        }
+        break;
+    }
+    case NodeKind::ProgressBar: {
+        const auto& p = static_cast<const ProgressBar&>(node);
+        const float x = static_cast<float>(at.x - p.size.x / 2), y = static_cast<float>(at.y - p.size.y / 2);
+        const float w = static_cast<float>(p.size.x), h = static_cast<float>(p.size.y);
+        const double share = p.max > 0 ? std::clamp(p.value / p.max, 0.0, 1.0) : 0.0;
+        SDL_SetRenderDrawColor(sdl_, kOutline.r, kOutline.g, kOutline.b, 255);
+        SDL_FRect r{x - 3, y - 3, w + 6, h + 6};
+        SDL_RenderFillRectF(sdl_, &r);
+        SDL_SetRenderDrawColor(sdl_, 74, 82, 90, 255);
+        r = {x, y, w, h};
+        SDL_RenderFillRectF(sdl_, &r);
+        SDL_SetRenderDrawColor(sdl_, 91, 107, 47, 255);
+        r = {x, y, static_cast<float>(w * share), h};
+        SDL_RenderFillRectF(sdl_, &r);
+        SDL_SetRenderDrawColor(sdl_, 194, 178, 128, 255);
+        r = {x, y, static_cast<float>(w * share), h / 3};
+        SDL_RenderFillRectF(sdl_, &r);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Renderer::draw(const World& world, const Camera& camera, const Button* focus) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    draw_sky(camera);
+    view_origin_ = camera.view - kViewSize * 0.5;
+
+    struct Item {
+        int layer;
+        std::size_t order;
+        const Node* node;
+    };
+    std::vector<Item> items;
+    std::size_t order = 0;
+    world.visit([&](const Node& n) {
+        ++order;
+        if (n.kind() == NodeKind::Plain || n.kind() == NodeKind::Body || n.kind() == NodeKind::Camera ||
+            n.kind() == NodeKind::Audio || !n.visible_in_tree()) {
+            return;
+        }
+        items.push_back({n.layer, order, &n});
+    });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
+    for (const Item& item : items) draw_node(*item.node, item.node->global_position() - view_origin_);
+    if (focus) draw_focus(*focus, focus->global_position() - view_origin_);
+}
+
+std::uint64_t Renderer::digest(const World& world, const Camera& camera, const Button* focus) const {
+    std::uint64_t h = mix_double(mix_double(0, camera.view.x), camera.view.y);
+    h = mix(h, reinterpret_cast<std::uintptr_t>(focus));
+    world.visit([&](const Node& n) {
+        if (!n.visible) return;
+        const Vec2 p = n.global_position();
+        h = mix_double(mix_double(mix(h, n.handle.index), p.x), p.y);
+        switch (n.kind()) {
+        case NodeKind::Sprite: {
+            const auto& s = static_cast<const Sprite&>(n);
+            std::size_t frame = 0;
+            if (const SpriteDef* def = sprites_.find(s.sprite)) {
+                auto a = def->animations.find(s.anim);
+                if (a != def->animations.end()) frame = a->second.frame_at(s.anim_time);
+            }
+            h = mix(mix(mix(h, std::hash<std::string>{}(s.anim)), frame), pack(s.modulate));
+            break;
+        }
+        case NodeKind::Label:
+            h = mix(h, std::hash<std::string>{}(static_cast<const Label&>(n).text));
+            break;
+        case NodeKind::Button:
+        case NodeKind::Switch: {
+            const auto& b = static_cast<const Button&>(n);
+            h = mix_double(mix(h, b.held), b.alpha);
+            if (n.kind() == NodeKind::Switch) h = mix(h, static_cast<const Switch&>(n).on);
+            break;
+        }
+        case NodeKind::ProgressBar: {
+            const auto& p = static_cast<const ProgressBar&>(n);
+            h = mix_double(mix_double(h, p.max), p.value);
+            break;
+        }
+        default:
+            break;
+        }
+    });
+    return h;
+}
+
+}  // namespace sortie

@@ -1,0 +1,66 @@
+// Renderer: draws the world through the camera with SDL_Renderer — the dawn sky, then every
+// visible node back to front by layer. Pictures are rasterised from SVG at the window's real
+// pixel scale, so they stay crisp at any size.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/core/sprite_library.h"
+#include "platform/core/world.h"
+
+namespace sortie {
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* sdl, const SpriteLibrary& sprites, std::string sprites_dir, std::string font_path);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Output pixels per logical pixel; a change drops the cached pictures and text.
+    void set_scale(double scale);
+
+    // Draws one frame as seen by `camera`; `focus` (or nullptr) gets a focus ring.
+    void draw(const World& world, const Camera& camera, const Button* focus);
+
+    // A digest of everything that draw() would show: equal digests mean an identical frame,
+    // which the front end then does not redraw.
+    std::uint64_t digest(const World& world, const Camera& camera, const Button* focus) const;
+
+private:
+    SDL_Texture* picture(const std::string& file, Vec2 size);
+    SDL_Texture* text(const std::string& text, int size, Color color, int wrap, int& w, int& h);
+    TTF_Font* font(int pixels, bool outline);
+    void clear_caches();
+
+    void draw_sky(const Camera& camera);
+    void draw_node(const Node& node, Vec2 at);
+    void draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
+                           bool flip = false, Vec2 offset = {});
+    void draw_text(const std::string& s, int size, Color color, int wrap, Align align, Vec2 top);
+    void draw_focus(const Button& button, Vec2 at);
+
+    SDL_Renderer* sdl_;
+    const SpriteLibrary& sprites_;
+    std::string sprites_dir_;
+    std::string font_path_;
+    double scale_ = 1;
+    Vec2 view_origin_;   // world point at the top-left of the view
+
+    struct TextEntry {
+        SDL_Texture* texture;
+        int w, h;         // logical size
+    };
+    std::map<std::string, SDL_Texture*> pictures_;
+    std::map<std::tuple<std::string, int, std::uint32_t, int>, TextEntry> texts_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    SDL_Texture* sky_ = nullptr;
+};
+
+}  // namespace sortie

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The real game binary, headless: it starts, reaches its title screen and writes the save at the
+# end of the logo, stops cleanly when asked, and refuses clearly without a display or an asset.
+set -u
+game="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# 1. Starts and quits cleanly (SIGTERM is a request to quit, like closing the window).
+XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" >"$work/out" 2>&1 &
+pid=$!
+for _ in $(seq 1 60); do
+  [ -f "$work/data/sortie/data.json" ] && break
+  sleep 0.1
+done
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || { cat "$work/out"; fail "exit status $status after a request to quit"; }
+grep -qx '{"llc":0,"score":0,"musicsound":1,"gamesound":1}' "$work/data/sortie/data.json" \
+  || fail "the start-up did not write the default save"
+
+# 2. No display: a clear message and exit code 1.
+DISPLAY=:97 SDL_VIDEODRIVER=x11 "$game" >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "no display gave exit status $status"
+grep -q "cannot open a display" "$work/out" || { cat "$work/out"; fail "no display: unclear message"; }
+
+# 3. A missing asset is named, exit code 1.
+mkdir -p "$work/copy"
+cp "$game" "$work/copy/"
+cp -r "$(dirname "$game")/assets" "$work/copy/assets"
+rm "$work/copy/assets/sprites/switch_on.svg"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" "$work/copy/sortie" >"$work/out" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "a missing asset gave exit status $status"
+grep -q "missing asset: .*switch_on.svg" "$work/out" || { cat "$work/out"; fail "the missing asset is not named"; }
+echo "game window: all checks passed"
