@@ -79,6 +79,7 @@ public:
     Bomber* bomber = nullptr;
     std::array<Bomb*, 2> bombs{};
     Sprite* logo = nullptr;
+    Node* title_card = nullptr;      // the title picture and name, shown once the logo is gone
     Switch* music_switch = nullptr;
     Switch* sound_switch = nullptr;
     std::array<Button*, 16> mission_buttons{};

@@ -22,6 +22,7 @@ Task Main2D::startup() {
     co_await wait(2);
     world.remove(logo->handle);
     logo = nullptr;
+    title_card->visible = true;
     load_game();
     apply_stored_switch(*music_switch, musicsound, &Main2D::on_music_switch);
     apply_stored_switch(*sound_switch, gamesound, &Main2D::on_game_sound_switch);

@@ -130,10 +130,13 @@ void Main2D::build_scene() {
     }
 
     // ---- title screen ------------------------------------------------------------------------
-    sprite_at(root, "title_art", "title_art", "normal", on_screen(kTitlePlace, {0, -40}), kScenery);
-    sprite_at(root, "title_hills", "hills", "normal", on_screen(kTitlePlace, {0, 480}), kScenery - 1);
-    label_at(root, "title", on_screen(kTitlePlace, {0, -600}), 132, Align::Centre, kTextGold).text = "SORTIE";
-    label_at(root, "tagline", on_screen(kTitlePlace, {0, -440}), 32, Align::Centre, kTextLight).text =
+    // The title picture waits behind the logo: it is revealed when the logo goes.
+    title_card = &world.create<Node>(root, "title_card");
+    title_card->visible = false;
+    sprite_at(*title_card, "title_art", "title_art", "normal", on_screen(kTitlePlace, {0, -40}), kScenery);
+    sprite_at(*title_card, "title_hills", "hills", "normal", on_screen(kTitlePlace, {0, 480}), kScenery - 1);
+    label_at(*title_card, "title", on_screen(kTitlePlace, {0, -600}), 132, Align::Centre, kTextGold).text = "SORTIE";
+    label_at(*title_card, "tagline", on_screen(kTitlePlace, {0, -440}), 32, Align::Centre, kTextLight).text =
         "Tap to climb. Bring her home.";
     Button& start = button_at(Screen::Title, "start", "button_wide", on_screen(kTitlePlace, {0, 420}), {440, 120});
     start.caption = "START";

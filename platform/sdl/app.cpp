@@ -8,6 +8,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -26,6 +28,20 @@ namespace {
 constexpr const char* kSounds[] = {"up", "cruise", "wind", "crash", "explosion", "music1", "music2", "music3"};
 constexpr const char* kFontFile = "DejaVuSans-Bold.ttf";
 constexpr double kMaxCatchUp = 0.25;  // seconds of ticks run at most after a stall
+
+// With SORTIE_TIMINGS set, start-up stages are reported on stderr for the benchmarks.
+class StartupTimer {
+public:
+    void mark(const char* stage) {
+        if (!on_) return;
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        std::cerr << "sortie: " << stage << " at " << ms << " ms\n";
+    }
+
+private:
+    bool on_ = std::getenv("SORTIE_TIMINGS") != nullptr;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 class SdlBrowser : public Browser {
 public:
@@ -88,6 +104,7 @@ double output_scale(SDL_Renderer* r) {
 }  // namespace
 
 int run_game(int argc, char** argv) {
+    StartupTimer timer;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--version") {
@@ -117,6 +134,7 @@ int run_game(int argc, char** argv) {
     } sdl_quit;
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
+    timer.mark("SDL ready");
 
     const std::string assets = assets_folder();
     std::unique_ptr<SpriteLibrary> sprites;
@@ -132,6 +150,7 @@ int run_game(int argc, char** argv) {
         return 1;
     }
 
+    timer.mark("assets checked");
     SDL_Window* window = open_window();
     if (!window) {
         std::cerr << "sortie: cannot open a window: " << SDL_GetError() << "\n";
@@ -145,6 +164,7 @@ int run_game(int argc, char** argv) {
         return 1;
     }
     SDL_RenderSetLogicalSize(sdl_renderer, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
+    timer.mark("window open");
 
     int status = 0;
     {
@@ -155,12 +175,12 @@ int run_game(int argc, char** argv) {
                 status = 1;
             }
         }
+        timer.mark("sounds loaded");
         if (status == 0) {
             FolderStorage storage(data_folder());
             SdlBrowser browser;
             Game game(Services{storage, browser, *prefabs}, std::random_device{}());
             if (audio.opened()) game.world.audio = &audio;
-            const bool report_timings = SDL_getenv("SORTIE_TIMINGS") != nullptr;  // for bench/
             Renderer renderer(sdl_renderer, *sprites, assets + "sprites/", font_path);
             renderer.set_scale(output_scale(sdl_renderer));
             Controls controls(game);
@@ -222,9 +242,7 @@ int run_game(int argc, char** argv) {
                     SDL_RenderPresent(sdl_renderer);
                     shown = digest;
                     redraw = false;
-                    if (report_timings) {
-                        std::cerr << "sortie: frame drawn\n";
-                    }
+                    timer.mark("frame drawn");
                 }
                 // Sleep until the next tick is due. A plain sleep: waiting on the event queue
                 // instead polls the display connection hundreds of times a second.

@@ -229,7 +229,8 @@ void Renderer::draw_node(const Node& node, Vec2 at) {
         const std::string anim = node.kind() == NodeKind::Switch ? (static_cast<const Switch&>(b).on ? "on" : "off")
                                                                  : (b.held ? "pressed" : "normal");
         draw_sprite_frame(b.sprite, anim, 0, at, mod);
-        const Vec2 face = at + Vec2{0, b.held ? 4.0 : 0.0};
+        // The face sits a little above the canvas centre and sinks when pressed.
+        const Vec2 face = at + Vec2{0, b.held ? 0.0 : -4.0};
         const bool both = !b.icon.empty() && !b.caption.empty();
         if (!b.icon.empty()) draw_sprite_frame(b.icon, "normal", 0, face, mod, false, {both ? -b.size.x / 2 + 56 : 0, 0});
         if (!b.caption.empty()) {
