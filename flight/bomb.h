@@ -17,6 +17,12 @@ public:
 
     Sprite* sprite = nullptr;
     AudioPlayer* explosion = nullptr;
+
+    // Bombs explode from this height down.
+    static constexpr double kExplodeHeight = 2380;
+
+    // Runs once every physics tick.
+    void physics_tick(double dt);
 };
 
 }  // namespace sortie

@@ -1,9 +1,13 @@
-// bomber's per-tick rule. Outside a flight it stands still and keeps its flight gauges blank.
+// bomber's per-tick rule. The order of the steps matters: the aircraft moves twice a tick, and
+// the animation follows a contact one tick late.
 #include "flight/bomber.h"
+
+#include "platform/core/world.h"
+#include "shell/screens.h"
 
 namespace sortie {
 
-void Bomber::physics_tick(double /*dt*/) {
+void Bomber::physics_tick(double dt) {
     sprite->play(anim);
     if (flag != 1) {
         altlable->set_text(" ");
@@ -11,6 +15,21 @@ void Bomber::physics_tick(double /*dt*/) {
         anim = "Cruise";
         return;
     }
+    instructions->position = {-50, -200};
+    if (x < 2) {
+        move_to(kFlightStartPlace);
+        x += 1;
+    }
+    velocity.x = 0;
+    if (velocity.y <= 150) velocity.y += 5;
+    altlable->set_text("ALT : " + whole_text(2397 - position.y));
+    if (world->test_move(*this, velocity * dt)) crash = true;
+    anim = crash ? "Collision" : "Cruise";
+    velocity = world->slide_move(*this, velocity, up_direction, dt);
+}
+
+void Bomber::tap() {
+    if (position.y > 400) velocity.y = -150;
 }
 
 }  // namespace sortie

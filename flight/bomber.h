@@ -36,6 +36,11 @@ public:
 
     // Runs once every physics tick.
     void physics_tick(double dt);
+    // The climb of the tap control (the up sound is Main2D's): only below y 400.
+    void tap();
 };
+
+// A whole number as the game writes it in labels: the fraction cut toward zero.
+std::string whole_text(double value);
 
 }  // namespace sortie

@@ -71,6 +71,41 @@ public:
     void background_music(int start);
     Task playupsound();
 
+    // ---- spawned objects (flight/spawns.cpp) -------------------------------------------------
+    double speed = -300;                 // horizontal velocity given to each new object
+    const Vec2 grdpos{1000, 2500};       // ground tiles, land targets and plants
+    const Vec2 wtrpos{1000, 2500};       // water tiles and ships
+    const Vec2 cldpos{1000, 300};        // clouds; y is drawn for each
+    const Vec2 initial_pos{1000, 150};   // base place of missiles
+
+    void create_ground(Vec2 place);
+    void create_water(Vec2 place);
+    void create_cloud1(Vec2 place);
+    void create_cloud2(Vec2 place);
+    void create_cloud3(Vec2 place);
+    void create_cloud4(Vec2 place);
+    void create_cloud();
+    void create_flora();
+    void create_tanks();
+    void create_tanks2();
+    void create_artillery();
+    void create_building1();
+    void create_building2();
+    void create_bunker();
+    void create_AAgun();
+    void create_destroyer();
+    void create_gunboat();
+    void create_bush();
+    void create_deadtree1();
+    void create_deadtree2();
+    void create_deadtree3();
+    void create_greentree1();
+    void create_greentree2();
+    void create_missile(Vec2 base);
+    void create_ackack();
+    void make_ground(Vec2 place);
+    void make_water(Vec2 place);
+
     // ---- the world's tick --------------------------------------------------------------------
     // Runs every physics tick, after the routines due at this tick have run.
     void physics_tick(double dt);
@@ -91,12 +126,15 @@ public:
 
 private:
     auto wait(double seconds) { return world.scheduler.wait(seconds); }
+    // Makes one object of `prefab` at `place` moving at `speed`, and removes it after `lifetime`.
+    Task spawn(const char* prefab, Vec2 place, bool stop_vertical, double lifetime);
+    void restart_flight_sounds();
+    int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
+    bool seen_crash_ = false;
+    std::uint64_t next_spawn_id_ = 1;
     void build_scene();
     void apply_stored_switch(Switch& sw, double stored, void (Main2D::*handler)(bool));
     void show_high_score();
 };
-
-// A whole number as the game writes it in labels: the fraction cut toward zero.
-std::string whole_text(double value);
 
 }  // namespace sortie

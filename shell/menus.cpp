@@ -12,11 +12,6 @@ const std::array<const char*, 23> Main2D::kPrefabNames = {
     "Deadtree1", "Deadtree2", "Deadtree3", "Tankteam2",  "AckAckShell", "Artillery",
     "BuildingwithFlag", "TrackedAAGun", "Gunboat", "House", "Bunker"};
 
-std::string whole_text(double value) {
-    const double whole = std::trunc(value);
-    return std::to_string(static_cast<long long>(whole));
-}
-
 Task Main2D::startup() {
     logo->play("Logo");
     co_await wait(2);
@@ -102,10 +97,19 @@ bool Main2D::press(const std::string& control) {
     return true;
 }
 
-void Main2D::tap() { playupsound(); }
+void Main2D::tap() {
+    playupsound();
+    bomber->tap();
+}
 
 void Main2D::physics_tick(double dt) {
     bomber->physics_tick(dt);
+    for (Bomb* bomb : bombs) bomb->physics_tick(dt);
+    if (bomber->flag != seen_flag_ || bomber->crash != seen_crash_) {
+        seen_flag_ = bomber->flag;
+        seen_crash_ = bomber->crash;
+        if (world.trace.on()) world.trace.emit("aircraft", {{"flag", seen_flag_}, {"crash", seen_crash_}});
+    }
     // On a menu screen the aircraft stands behind the controls; it shows only away from them.
     bomber->sprite->visible = screen_shown() == Screen::None;
 }

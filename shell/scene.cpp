@@ -80,22 +80,25 @@ void Main2D::build_scene() {
     bomber->mask = kSolidToAircraft;
     bomber->sprite = &sprite_at(*bomber, "sprite", "bomber", "Cruise", {0, 0}, kAircraft);
     bomber->camera = &world.create<Camera>(*bomber, "camera");
-    bomber->camera->position = kCameraOffset;
+    bomber->camera->offset = kCameraOffset;
+    bomber->camera->half_view = kViewSize * 0.5;
+    bomber->camera->limit_bottom = kViewBottomLimit;
     bomber->camera->snap();
 
-    // Labels ride with the aircraft; their places are given as points of the view.
-    auto carried = [](Vec2 local) { return local + kCameraOffset; };
-    bomber->highscore = &label_at(*bomber, "highscore", carried({0, -430}), 44, Align::Centre, kTextGold);
-    bomber->scorelabel = &label_at(*bomber, "score", carried({0, -520}), 40, Align::Centre, kTextLight);
-    bomber->levellabel = &label_at(*bomber, "level", carried({0, -300}), 56, Align::Centre, kTextGold);
-    bomber->altlable = &label_at(*bomber, "altitude", carried({-340, -610}), 30, Align::Left, kTextLight);
+    // The gauges ride with the camera, so they keep their places on screen (given from the
+    // centre of the view); the instructions stand by the aircraft itself.
+    Camera& hud = *bomber->camera;
+    bomber->highscore = &label_at(hud, "highscore", {0, -430}, 44, Align::Centre, kTextGold);
+    bomber->scorelabel = &label_at(hud, "score", {0, -520}, 40, Align::Centre, kTextLight);
+    bomber->levellabel = &label_at(hud, "level", {0, -300}, 56, Align::Centre, kTextGold);
+    bomber->altlable = &label_at(hud, "altitude", {-340, -610}, 30, Align::Left, kTextLight);
     bomber->instructions = &label_at(*bomber, "instructions", {-50, -200}, 30, Align::Left, kTextLight);
     bomber->instructions->wrap_width = 500;
     for (Label* l : {bomber->highscore, bomber->scorelabel, bomber->levellabel, bomber->altlable, bomber->instructions}) {
         l->trace_name = l->name;
     }
-    bomber->levelbar = &world.create<ProgressBar>(*bomber, "levelbar");
-    bomber->levelbar->position = carried({120, -594});
+    bomber->levelbar = &world.create<ProgressBar>(hud, "levelbar");
+    bomber->levelbar->position = {120, -594};
     bomber->levelbar->size = {320, 26};
     bomber->levelbar->layer = kLabels;
     bomber->levelbar->visible = false;

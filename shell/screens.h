@@ -16,7 +16,10 @@ inline constexpr Vec2 kFlightStartPlace{240, 500};
 // The logical view, a portrait phone screen; windows of any size letterbox it.
 inline constexpr Vec2 kViewSize{720, 1280};
 // Where the camera looks relative to the aircraft: the aircraft flies a third of the way in
-// from the left, so that what it meets comes into view early.
-inline constexpr Vec2 kCameraOffset{120, 0};
+// from the left, so that what it meets comes into view early, and a little above the middle,
+// since missiles come more from below than from above.
+inline constexpr Vec2 kCameraOffset{120, 150};
+// The lowest world line the view shows: the bottom of the ground and sea tiles.
+inline constexpr double kViewBottomLimit = 2580;
 
 }  // namespace sortie

@@ -68,7 +68,7 @@ TEST(SlideMove, InTheOpenMovesByVelocityTimesDtAndKeepsIt) {
 
 TEST(RigidBody, KeepsItsLinearVelocity) {
     World world;
-    PrefabDef def{"Rock", "rock", "idle", Box{{0, 0}, {5, 5}}, true, 3, {0, 0}};
+    PrefabDef def{"Rock", "rock", "idle", {}, Box{{0, 0}, {5, 5}}, true, 3, {0, 0}};
     Body& rock = instantiate(world, world.root(), def);
     rock.velocity = {-300, 0};
     for (int i = 0; i < 60; ++i) world.step_rigid_bodies(1.0 / 60);

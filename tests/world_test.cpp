@@ -54,5 +54,23 @@ TEST(Camera, JumpsWithoutSmoothingAndGlidesWithIt) {
     EXPECT_EQ(camera.view, (Vec2{0, 0})) << "the glide arrives";
 }
 
+TEST(Camera, NeverShowsBelowItsBottomLimitAndCarriesItsChildrenWithTheView) {
+    World world;
+    Node& carrier = world.create<Node>(world.root(), "carrier");
+    Camera& camera = world.create<Camera>(carrier, "camera");
+    Label& gauge = world.create<Label>(camera, "gauge");
+    gauge.position = {0, -600};
+    camera.smoothing = false;
+    camera.offset = {120, 150};
+    camera.half_view = {360, 640};
+    camera.limit_bottom = 2580;
+    for (auto [y, view_y] : {std::pair{500.0, 650.0}, {1790.0, 1940.0}, {2400.0, 1940.0}}) {
+        carrier.position = {240, y};
+        camera.follow(1.0 / 60);
+        EXPECT_EQ(camera.view, (Vec2{360, view_y})) << "carrier at " << y;
+        EXPECT_EQ(gauge.global_position(), (Vec2{360, view_y - 600}));
+    }
+}
+
 }  // namespace
 }  // namespace sortie

@@ -76,6 +76,7 @@ PrefabLibrary PrefabLibrary::load(const std::string& path) {
             def.name = name;
             def.sprite = p.at("sprite").get<std::string>();
             def.anim = p.at("anim").get<std::string>();
+            if (p.contains("sprite_offset")) def.sprite_offset = pair_of(p["sprite_offset"]);
             if (p.contains("box")) {
                 def.box.centre = pair_of(p["box"].at("centre"));
                 def.box.half = pair_of(p["box"].at("size")) * 0.5;
@@ -105,6 +106,7 @@ Body& instantiate(World& world, Node& parent, const PrefabDef& def) {
     body.velocity = def.velocity;
     Sprite& sprite = world.create<Sprite>(body, "sprite");
     sprite.sprite = def.sprite;
+    sprite.position = def.sprite_offset;
     sprite.layer = def.layer;
     sprite.play(def.anim);
     return body;

@@ -17,6 +17,7 @@ struct PrefabDef {
     std::string name;
     std::string sprite;      // sprite library name
     std::string anim;        // animation played from creation
+    Vec2 sprite_offset;      // where the picture's centre stands relative to the body
     Box box;                 // collision shape
     bool solid = false;      // solid to the aircraft
     int layer = 0;           // draw layer

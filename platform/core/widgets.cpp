@@ -74,7 +74,19 @@ void Camera::set_smoothing(bool on) {
     if (world->trace.on()) world->trace.emit("camera", {{"smoothing", smoothing}});
 }
 
+void Camera::place() {
+    position = offset;
+    const double lowest = limit_bottom - half_view.y;
+    if (parent && parent->global_position().y + offset.y > lowest) position.y = lowest - parent->global_position().y;
+}
+
+void Camera::snap() {
+    place();
+    view = global_position();
+}
+
 void Camera::follow(double dt) {
+    place();
     const Vec2 target = global_position();
     if (!smoothing) {
         view = target;

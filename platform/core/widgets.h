@@ -93,18 +93,27 @@ private:
     void record() const;
 };
 
-// The view: centred on its parent's position plus `offset`, gliding there when smoothing is on.
+// The view: centred on its parent's position plus `offset`, kept above `limit_bottom`, gliding
+// there when smoothing is on. Children of the camera ride with the place the view goes to, so
+// they stay put on screen (the flight's labels).
 class Camera : public Node {
 public:
     NodeKind kind() const override { return NodeKind::Camera; }
     bool smoothing = true;
     double smoothing_speed = 4;   // per second: the share of the way covered, scaled by time
+    Vec2 offset;                  // from the parent to the centre of the view
+    double limit_bottom = 1e9;    // the view never shows below this world y
+    Vec2 half_view;               // half the size of what is shown, for the limit
     Vec2 view;                    // centre of what is shown, in world pixels
 
     void set_smoothing(bool on);
     // Moves the view one tick towards where it should be.
     void follow(double dt);
-    void snap() { view = global_position(); }
+    // Puts the view where it should be at once.
+    void snap();
+
+private:
+    void place();   // sets `position` from the offset and the limit
 };
 
 // A sound player. A muted player keeps playing at -80 dB: volume never stops a sound.

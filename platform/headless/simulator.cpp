@@ -10,7 +10,18 @@ Simulator::Simulator(const SimOptions& options)
       game_(Services{storage_, browser_, prefabs_}, options.seed) {}
 
 void Simulator::run_ticks(Tick ticks) {
-    for (Tick i = 0; i < ticks; ++i) game_.tick();
+    for (Tick i = 0; i < ticks; ++i) {
+        fly_autopilot();
+        game_.tick();
+    }
+}
+
+// Holding: a tap whenever the aircraft has sunk below the flight start height, as a steady
+// player would, so that it flies level near it.
+void Simulator::fly_autopilot() {
+    if (autopilot_ != Autopilot::Hold) return;
+    const Bomber& b = *game_.main.bomber;
+    if (b.flag == 1 && b.position.y > kFlightStartPlace.y && b.velocity.y >= 0) game_.apply(Input{Input::Kind::Tap, ""});
 }
 
 void Simulator::run(const Scenario& scenario) {
@@ -34,10 +45,13 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
         // No mission or survival routine can be under way yet: the game is idle at once.
         break;
     case Command::Kind::Autopilot:
-        if (c.args[0] != "off") throw ScenarioError(scenario.where(c, "autopilot " + c.args[0] + " needs flights, which this build cannot fly yet"));
+        if (c.args[0] == "evade") throw ScenarioError(scenario.where(c, "autopilot evade is not in this build yet"));
+        autopilot_ = c.args[0] == "hold" ? Autopilot::Hold : Autopilot::Off;
         break;
     case Command::Kind::Invulnerable:
-        break;  // nothing can crash the aircraft while no flight can start
+        // A test aid outside the game: with nothing solid to it, no contact can crash the aircraft.
+        game_.main.bomber->mask = c.args[0] == "on" ? 0 : kSolidToAircraft;
+        break;
     case Command::Kind::Ad:
         throw ScenarioError(scenario.where(c, options_.fake_ads ? "the fake ad service is not in this build yet"
                                                                 : "no ad service to report to (use --ads fake)"));

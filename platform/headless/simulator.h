@@ -41,8 +41,13 @@ public:
 
     Game& game() { return game_; }
 
+    enum class Autopilot { Off, Hold };
+
 private:
     void run_command(const Scenario& scenario, const Command& command);
+    void fly_autopilot();
+
+    Autopilot autopilot_ = Autopilot::Off;
 
     SimOptions options_;
     PrefabLibrary prefabs_;
