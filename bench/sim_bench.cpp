@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "bench/busy_flight.h"
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/simulator.h"
 
@@ -28,6 +29,40 @@ void BM_MenusSimulated(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MenusSimulated)->Unit(benchmark::kMillisecond);
+
+// One tick of a flight with about 200 live objects: the aircraft's two moves against them all,
+// the rigid bodies' motion, the animations and the camera.
+void BM_TickWith200Objects(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sortie-bench-XXXXXX").string();
+    const std::string folder = mkdtemp(pattern.data());
+    sortie::SimOptions options;
+    options.data_dir = folder;
+    options.assets_dir = sortie::assets_beside_executable();
+    sortie::Simulator sim(options);
+    sim.start();
+    sortie::bench::take_off(sim);
+    sortie::Main2D& m = sim.game().main;
+    m.bomber->mask = sortie::kSolidToAircraft;  // let every move test against every object
+    auto live = [&] { return sim.game().world.node_count(); };
+    const std::size_t empty = live();
+    auto fill = [&] {
+        // Each object is a body and its sprite: two nodes.
+        while ((live() - empty) / 2 < 200) m.create_missile(m.initial_pos);
+    };
+    fill();
+    std::size_t ticks = 0;
+    for (auto _ : state) {
+        sim.game().tick();
+        if (++ticks % 30 == 0) {
+            state.PauseTiming();
+            fill();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["objects"] = static_cast<double>((live() - empty) / 2);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_TickWith200Objects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -116,3 +116,34 @@ TEST_F(FlightFixture, ABombReleasedBelowTheExplosionHeightExplodesAtTheNextTick)
 
 }  // namespace
 }  // namespace sortie
+
+namespace sortie {
+namespace {
+
+TEST_F(FlightFixture, HoldingAutopilotKeepsTheAircraftLevelNearTheFlightStart) {
+    take_off();
+    sim->run(Scenario::parse("autopilot hold; wait 1", "hold"));
+    double low = 1e9, high = -1e9;
+    for (int t = 0; t < 60 * 60; ++t) {
+        tick();
+        low = std::min(low, bomber().position.y);
+        high = std::max(high, bomber().position.y);
+    }
+    EXPECT_GT(low, kFlightStartPlace.y - 80);
+    EXPECT_LT(high, kFlightStartPlace.y + 10);
+    EXPECT_FALSE(bomber().crash);
+}
+
+TEST_F(FlightFixture, InvulnerableAircraftFlyThroughWhatWouldCrashThem) {
+    take_off();
+    world_wall(bomber().position + Vec2{0, 30});
+    sim->run(Scenario::parse("invulnerable on; wait 2", "inv"));
+    EXPECT_FALSE(bomber().crash);
+    sim->run(Scenario::parse("invulnerable off", "inv"));
+    world_wall(bomber().position + Vec2{0, 30});
+    tick(60);
+    EXPECT_TRUE(bomber().crash);
+}
+
+}  // namespace
+}  // namespace sortie

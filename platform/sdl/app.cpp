@@ -20,13 +20,13 @@
 #include "platform/core/asset_error.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/controls.h"
+#include "platform/sdl/font_path.h"
 #include "platform/sdl/renderer.h"
 
 namespace sortie {
 namespace {
 
 constexpr const char* kSounds[] = {"up", "cruise", "wind", "crash", "explosion", "music1", "music2", "music3"};
-constexpr const char* kFontFile = "DejaVuSans-Bold.ttf";
 constexpr double kMaxCatchUp = 0.25;  // seconds of ticks run at most after a stall
 
 // With SORTIE_TIMINGS set, start-up stages are reported on stderr for the benchmarks.
@@ -47,13 +47,6 @@ class SdlBrowser : public Browser {
 public:
     void open_url(const std::string& url) override { SDL_OpenURL(url.c_str()); }
 };
-
-std::string find_font(const std::string& assets) {
-    for (const std::string& dir : {assets + "fonts/", std::string("/usr/share/fonts/truetype/dejavu/")}) {
-        if (std::filesystem::exists(dir + kFontFile)) return dir + kFontFile;
-    }
-    throw AssetError(std::string("missing asset: ") + kFontFile + " (install fonts-dejavu-core)");
-}
 
 // Every picture every sprite names must be there before the window opens.
 void check_sprites(const SpriteLibrary& sprites, const std::string& dir) {

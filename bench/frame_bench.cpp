@@ -1,0 +1,120 @@
+// The SDL build's frame cost during a busy flight: the real renderer drawing through SDL's
+// software renderer (what players without a GPU get, and steady to measure) on the dummy video
+// driver, so no display is needed. Prints the median and 99th percentile of the CPU time of a
+// frame; with --screenshot FILE it also saves the last frame as a PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "bench/busy_flight.h"
+#include "platform/headless/asset_paths.h"
+#include "platform/sdl/font_path.h"
+#include "platform/sdl/renderer.h"
+
+namespace {
+
+double cpu_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+std::size_t objects_in_view(const sortie::World& world, const sortie::Camera& camera) {
+    std::size_t n = 0;
+    world.visit([&](const sortie::Node& node) {
+        if (node.kind() != sortie::NodeKind::Body || node.name == "bomber" || node.name.rfind("bomb", 0) == 0) return;
+        const sortie::Vec2 d = node.global_position() - camera.view;
+        if (std::abs(d.x) < 560 && std::abs(d.y) < 800) ++n;
+    });
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string screenshot;
+    int seconds = 30;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
+        else if (arg == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
+        else {
+            std::cerr << "usage: frame_bench [--seconds N] [--screenshot FILE]\n";
+            return 2;
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+        std::cerr << "frame_bench: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    const auto view = sortie::kViewSize;
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, static_cast<int>(view.x), static_cast<int>(view.y), SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RenderSetLogicalSize(sdl, static_cast<int>(view.x), static_cast<int>(view.y));
+
+    const std::string assets = sortie::assets_beside_executable();
+    std::string folder = (std::filesystem::temp_directory_path() / "sortie-frame-XXXXXX").string();
+    mkdtemp(folder.data());
+    int status = 0;
+    {
+        const auto sprites = sortie::SpriteLibrary::load(assets + "sprites.json");
+        sortie::SimOptions options;
+        options.data_dir = folder;
+        options.assets_dir = assets;
+        sortie::Simulator sim(options);
+        sim.start();
+        sortie::bench::take_off(sim);
+        sortie::Renderer renderer(sdl, sprites, assets + "sprites/", sortie::find_font(assets));
+
+        std::vector<double> frames;
+        std::vector<std::size_t> counts;
+        for (int s = 0; s < seconds; ++s) {
+            sortie::bench::busy_second(sim, s);
+            const auto& world = sim.game().world;
+            const auto& camera = *sim.game().main.bomber->camera;
+            for (int f = 0; f < 10; ++f) {
+                const double start = cpu_ms();
+                renderer.draw(world, camera, nullptr);
+                SDL_RenderPresent(sdl);
+                frames.push_back(cpu_ms() - start);
+                counts.push_back(objects_in_view(world, camera));
+            }
+        }
+        // The first seconds warm the picture cache; measure from the fifth on.
+        frames.erase(frames.begin(), frames.begin() + std::min<std::size_t>(frames.size(), 50));
+        counts.erase(counts.begin(), counts.begin() + std::min<std::size_t>(counts.size(), 50));
+        std::sort(frames.begin(), frames.end());
+        std::sort(counts.begin(), counts.end());
+        if (frames.empty()) {
+            std::cerr << "frame_bench: too short to measure\n";
+            status = 1;
+        } else {
+            std::cout << "frame CPU time: median " << frames[frames.size() / 2] << " ms, 99th percentile "
+                      << frames[frames.size() * 99 / 100] << " ms, over " << frames.size() << " frames with "
+                      << counts[counts.size() / 2] << " objects in view (median)\n";
+        }
+        if (!screenshot.empty()) {
+            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(view.x), static_cast<int>(view.y), 32, SDL_PIXELFORMAT_RGBA32);
+            renderer.draw(sim.game().world, *sim.game().main.bomber->camera, nullptr);
+            SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+            IMG_SavePNG(shot, screenshot.c_str());
+            SDL_FreeSurface(shot);
+        }
+    }
+    std::filesystem::remove_all(folder);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return status;
+}
