@@ -3,8 +3,16 @@
 
 namespace sortie {
 
-Game::Game(Services services, std::uint64_t seed) : main(world, services) {
+Game::Game(Services services, std::uint64_t seed, std::ostream& ad_log)
+    : main(world, services), ads(world, services.ads, ad_log), ad_service_(services.ads) {
     world.random.seed(seed);
+    ad_manager = &ads;
+}
+
+Game::~Game() {
+    if (ad_manager == &ads) ad_manager = nullptr;
+    // Routines waiting in the world may belong to the ad manager: end them while it exists.
+    world.scheduler.clear();
 }
 
 bool Game::apply(const Input& input) {
@@ -18,6 +26,7 @@ bool Game::apply(const Input& input) {
 }
 
 void Game::tick() {
+    if (ad_service_) ad_service_->deliver_events();
     while (!pending_.empty()) {
         const Input input = std::move(pending_.front());
         pending_.pop_front();

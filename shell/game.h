@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <deque>
 
+#include <iostream>
+
+#include "ads/ad_manager.h"
 #include "platform/core/input.h"
 #include "shell/main2d.h"
 
@@ -12,14 +15,22 @@ namespace sortie {
 
 class Game {
 public:
-    Game(Services services, std::uint64_t seed);
+    // The ad manager's log lines go to `ad_log`.
+    Game(Services services, std::uint64_t seed, std::ostream& ad_log = std::cout);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     World world;
     Main2D main;
+    AdManager ads;
 
     // Runs the start-up (the logo's two seconds). Separate from construction so that a trace
     // can be attached first and see everything.
-    void start() { main.startup(); }
+    void start() {
+        ads.start();
+        main.startup();
+    }
 
     // Queues input for the start of the next tick.
     void queue(Input input) { pending_.push_back(std::move(input)); }
@@ -29,6 +40,7 @@ public:
     void tick();
 
 private:
+    AdService* ad_service_;
     std::deque<Input> pending_;
 };
 

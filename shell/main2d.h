@@ -13,6 +13,7 @@
 
 #include "flight/bomb.h"
 #include "flight/bomber.h"
+#include "platform/core/ad_service.h"
 #include "platform/core/browser.h"
 #include "platform/core/prefab_library.h"
 #include "platform/core/storage.h"
@@ -26,6 +27,7 @@ struct Services {
     Storage& storage;            // the per-user data folder
     Browser& browser;            // the system's web browser
     const PrefabLibrary& prefabs;
+    AdService* ads = nullptr;    // the phone's ad service; none on the desktop
 };
 
 class Main2D {

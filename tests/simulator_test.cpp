@@ -15,11 +15,12 @@ struct SimRun {
     std::string out;
 };
 
-// Runs sortie-sim from beside this test with `args`, standard error joined to the output.
-SimRun sim(const std::string& args) {
+// Runs sortie-sim from beside this test with `args`, standard error joined to the output
+// unless `keep_stderr_apart`.
+SimRun sim(const std::string& args, bool keep_stderr_apart = false) {
     const auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sortie-sim";
     SimRun r;
-    FILE* pipe = popen((exe.string() + " " + args + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((exe.string() + " " + args + (keep_stderr_apart ? " 2>/dev/null" : " 2>&1")).c_str(), "r");
     std::array<char, 4096> buf;
     std::size_t n;
     while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
@@ -50,6 +51,24 @@ TEST(SortieSim, TracesTheWalkFromTitleToMissionSelect) {
     }
     EXPECT_TRUE(saved);
     EXPECT_EQ(labels, (std::vector<std::string>{"Survival Highscore: 0", " "}));
+}
+
+TEST(SortieSim, TheFakeAdServiceReportsWhatTheScenarioAsksAndTheTraceStaysClean) {
+    const SimRun r = sim("--ads fake -e 'ad network-error; wait 9'", true);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> logs, calls;
+    std::size_t pos = 0;
+    while (pos < r.out.size()) {
+        const std::size_t end = r.out.find('\n', pos);
+        const auto e = nlohmann::json::parse(r.out.substr(pos, end - pos));  // every line is JSON
+        if (e["ev"] == "log") logs.push_back(e["text"]);
+        if (e["ev"] == "ad") calls.push_back(e["call"]);
+        pos = end + 1;
+    }
+    EXPECT_EQ(logs, (std::vector<std::string>{"Network Error", "Trying to reconnect after: 8 seconds"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"initialize(true)", "load_interstitial(sortie-interstitial-unit)",
+                                               "initialize(true)"}));
+    EXPECT_EQ(sim("-e 'ad loaded'").status, 2) << "no ad service without --ads fake";
 }
 
 TEST(SortieSim, ABadScenarioExitsTwoWithItsPlace) {

@@ -2,6 +2,7 @@
 // physics of bodies. Game code is handed a World& and never sees a back end.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     Trace trace{clock_};      // effects on the world
     Random random;            // the game's one generator
     AudioOut* audio = nullptr;  // where sounds go; none: silent
+    // Called when the screen changes size (a window resized, a phone turned).
+    std::vector<std::function<void()>> on_screen_resized;
 
     Node& root() { return *root_; }
 

@@ -51,9 +51,8 @@ bool parse_seconds(const std::string& s, double& out) {
     return ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
 }
 
-const std::set<std::string> kAdEvents = {"loaded", "failed", "closed", "opened", "network-error", "reward",
-                                         "banner-loaded", "banner-failed", "rewarded-loaded", "rewarded-failed",
-                                         "rewarded-closed", "resize"};
+const std::set<std::string> kAdEvents = {"loaded", "failed", "closed", "network-error", "reward",
+                                         "banner-loaded", "rewarded-loaded", "rewarded-closed", "resize"};
 
 }  // namespace
 

@@ -1,13 +1,18 @@
 // Simulator: each scenario command becomes input applied between ticks, or ticks run.
 #include "platform/headless/simulator.h"
 
+#include <iostream>
+
 namespace sortie {
 
 Simulator::Simulator(const SimOptions& options)
     : options_(options),
       prefabs_(PrefabLibrary::load(options.assets_dir + "prefabs.json")),
       storage_(options.data_dir),
-      game_(Services{storage_, browser_, prefabs_}, options.seed) {}
+      game_(Services{storage_, browser_, prefabs_, options.fake_ads ? &fake_ads_ : nullptr}, options.seed,
+            options.ad_log ? *options.ad_log : std::cout) {
+    fake_ads_.attach(game_.world.trace);
+}
 
 void Simulator::run_ticks(Tick ticks) {
     for (Tick i = 0; i < ticks; ++i) {
@@ -53,8 +58,14 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
         game_.main.bomber->mask = c.args[0] == "on" ? 0 : kSolidToAircraft;
         break;
     case Command::Kind::Ad:
-        throw ScenarioError(scenario.where(c, options_.fake_ads ? "the fake ad service is not in this build yet"
-                                                                : "no ad service to report to (use --ads fake)"));
+        if (c.args[0] == "resize") {
+            for (auto& handler : game_.world.on_screen_resized) handler();
+        } else if (!fake_ads()) {
+            throw ScenarioError(scenario.where(c, "no ad service to report to (use --ads fake)"));
+        } else {
+            fake_ads_.report(c.args[0], {c.args.begin() + 1, c.args.end()});
+        }
+        break;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/prefab_library.h"
 #include "platform/core/storage.h"
+#include "platform/headless/fake_ad_service.h"
 #include "platform/headless/scenario.h"
 #include "shell/game.h"
 
@@ -24,6 +25,7 @@ struct SimOptions {
     std::string data_dir;        // the per-user folder; must exist
     std::string assets_dir;      // with a trailing slash
     bool fake_ads = false;       // --ads fake
+    std::ostream* ad_log = nullptr;  // where the ad manager's log lines go; null: standard output
 };
 
 class Simulator {
@@ -40,6 +42,8 @@ public:
     void run_ticks(Tick ticks);
 
     Game& game() { return game_; }
+    // The fake ad service, with --ads fake; null otherwise.
+    FakeAdService* fake_ads() { return options_.fake_ads ? &fake_ads_ : nullptr; }
 
     enum class Autopilot { Off, Hold };
 
@@ -53,6 +57,7 @@ private:
     PrefabLibrary prefabs_;
     FolderStorage storage_;
     NoBrowser browser_;
+    FakeAdService fake_ads_;
     Game game_;
 };
 

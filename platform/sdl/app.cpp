@@ -203,6 +203,7 @@ int run_game(int argc, char** argv) {
                             audio.resume_all();
                         } else if (w == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             renderer.set_scale(output_scale(sdl_renderer));
+                            for (auto& handler : game.world.on_screen_resized) handler();
                         }
                         redraw = true;
                     } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
