@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
         trace_out = &trace_file;
     }
 
+    // The trace owns standard output when it is written there; the ad log then goes to stderr.
+    options.ad_log = trace_path == "-" ? &std::cerr : &std::cout;
     try {
         sortie::Simulator sim(options);
         sim.set_trace([trace_out](const std::string& line) { *trace_out << line << '\n'; });
