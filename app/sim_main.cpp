@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "missions/script_parser.h"
 #include "platform/core/asset_error.h"
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/simulator.h"
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const sortie::AssetError& e) {
         std::cerr << "sortie-sim: " << e.what() << "\n";
+        return 1;
+    } catch (const sortie::ScriptError& e) {
+        std::cerr << "sortie-sim: broken mission script: " << e.what() << "\n";
         return 1;
     }
     return 0;

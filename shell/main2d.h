@@ -13,6 +13,7 @@
 
 #include "flight/bomb.h"
 #include "flight/bomber.h"
+#include "missions/mission_library.h"
 #include "platform/core/ad_service.h"
 #include "platform/core/browser.h"
 #include "platform/core/prefab_library.h"
@@ -28,6 +29,7 @@ struct Services {
     Browser& browser;            // the system's web browser
     const PrefabLibrary& prefabs;
     AdService* ads = nullptr;    // the phone's ad service; none on the desktop
+    const MissionLibrary* missions = nullptr;  // the scripts the mission buttons play
 };
 
 class Main2D {
@@ -108,6 +110,18 @@ public:
     void make_ground(Vec2 place);
     void make_water(Vec2 place);
 
+    // ---- missions (missions/runner.cpp) -------------------------------------------------------
+    // Checkpoints: the phase at which each mission's next run begins. Memory only.
+    int templlcone = 0, templlctwo = 0, templlcthree = 0, templlcfour = 0, templlcfive = 0, templlcsix = 0,
+        templlcseven = 0, templlceight = 0, templlcnine = 0, templlcten = 0, templlceleven = 0,
+        templlctwelve = 0, templlcthirteen = 0, templlcfourteen = 0, templlcfifteen = 0, templlcsixteen = 0;
+    int startflag = 1;           // the ad roll: an interstitial is called for when it is 4
+    int runs_under_way = 0;      // mission and survival routines running, closing sequences included
+
+    int& checkpoint(int mission);
+    Task start_mission(int k);
+    void ad_roll();
+
     // ---- the world's tick --------------------------------------------------------------------
     // Runs every physics tick, after the routines due at this tick have run.
     void physics_tick(double dt);
@@ -117,6 +131,8 @@ public:
     std::array<Bomb*, 2> bombs{};
     Sprite* logo = nullptr;
     Node* title_card = nullptr;      // the title picture and name, shown once the logo is gone
+    Node* passed_overlay = nullptr;  // "MISSION PASSED", out of sight at y 3000 until a pass
+    Node* gameover_overlay = nullptr;  // "GAME OVER", out of sight at y 3000 until a crash
     Switch* music_switch = nullptr;
     Switch* sound_switch = nullptr;
     std::array<Button*, 16> mission_buttons{};
@@ -131,6 +147,10 @@ private:
     // Makes one object of `prefab` at `place` moving at `speed`, and removes it after `lifetime`.
     Task spawn(const char* prefab, Vec2 place, bool stop_vertical, double lifetime);
     void restart_flight_sounds();
+    void run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition);
+    void release_bomb(Bomb& bomb);
+    void disarm_bombs();
+    void place_closing_tile(Terrain terrain);
     int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
     bool seen_crash_ = false;
     std::uint64_t next_spawn_id_ = 1;

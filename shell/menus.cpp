@@ -93,7 +93,8 @@ bool Main2D::press(const std::string& control) {
         if (&sw == music_switch) on_music_switch(sw.on);
         else on_game_sound_switch(sw.on);
     }
-    // Mission and survival buttons start their flights once those runs exist.
+    else if (control.rfind("mission:", 0) == 0) start_mission(std::stoi(control.substr(8)));
+    // The survival button starts its run once that run exists.
     return true;
 }
 
@@ -104,7 +105,11 @@ void Main2D::tap() {
 
 void Main2D::physics_tick(double dt) {
     bomber->physics_tick(dt);
-    for (Bomb* bomb : bombs) bomb->physics_tick(dt);
+    for (Bomb* bomb : bombs) {
+        bomb->physics_tick(dt);
+        // An idle bomb waits where it stopped, out of the picture until its next release.
+        bomb->sprite->visible = bomb->togbom;
+    }
     if (bomber->flag != seen_flag_ || bomber->crash != seen_crash_) {
         seen_flag_ = bomber->flag;
         seen_crash_ = bomber->crash;

@@ -132,6 +132,18 @@ void Main2D::build_scene() {
         bombs[static_cast<std::size_t>(i)] = &bomb;
     }
 
+    // ---- the two overlays, out of sight below the world until a run ends -----------------------
+    // They stand where the flying aircraft is seen; the runs set only their height.
+    auto overlay = [&](const char* name, const char* sprite, const char* text, Color color) {
+        Sprite& card = sprite_at(root, name, sprite, "normal", {kFlightStartPlace.x + kCameraOffset.x, 3000}, kLabels - 1);
+        card.trace_name = name;
+        Label& words = label_at(card, "text", {0, -34}, 56, Align::Centre, color);
+        words.text = text;
+        return &card;
+    };
+    passed_overlay = overlay("passed_overlay", "overlay_passed", "MISSION PASSED", kTextGold);
+    gameover_overlay = overlay("gameover_overlay", "overlay_gameover", "GAME OVER", kTextLight);
+
     // ---- title screen ------------------------------------------------------------------------
     // The title picture waits behind the logo: it is revealed when the logo goes.
     title_card = &world.create<Node>(root, "title_card");

@@ -8,8 +8,9 @@ namespace sortie {
 Simulator::Simulator(const SimOptions& options)
     : options_(options),
       prefabs_(PrefabLibrary::load(options.assets_dir + "prefabs.json")),
+      missions_(MissionLibrary::load(options.assets_dir + "missions/")),
       storage_(options.data_dir),
-      game_(Services{storage_, browser_, prefabs_, options.fake_ads ? &fake_ads_ : nullptr}, options.seed,
+      game_(Services{storage_, browser_, prefabs_, options.fake_ads ? &fake_ads_ : nullptr, &missions_}, options.seed,
             options.ad_log ? *options.ad_log : std::cout) {
     fake_ads_.attach(game_.world.trace);
 }
@@ -46,9 +47,11 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
             throw ScenarioError(scenario.where(c, "there is no '" + c.args[0] + "' on the screen shown"));
         }
         break;
-    case Command::Kind::UntilIdle:
-        // No mission or survival routine can be under way yet: the game is idle at once.
+    case Command::Kind::UntilIdle: {
+        const Tick limit = ticks_for(c.seconds);
+        for (Tick t = 0; t < limit && game_.main.runs_under_way > 0; ++t) run_ticks(1);
         break;
+    }
     case Command::Kind::Autopilot:
         if (c.args[0] == "evade") throw ScenarioError(scenario.where(c, "autopilot evade is not in this build yet"));
         autopilot_ = c.args[0] == "hold" ? Autopilot::Hold : Autopilot::Off;

@@ -55,6 +55,7 @@ private:
 
     SimOptions options_;
     PrefabLibrary prefabs_;
+    MissionLibrary missions_;
     FolderStorage storage_;
     NoBrowser browser_;
     FakeAdService fake_ads_;

@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "missions/script_parser.h"
 #include "platform/core/asset_error.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/controls.h"
@@ -132,14 +133,19 @@ int run_game(int argc, char** argv) {
     const std::string assets = assets_folder();
     std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<PrefabLibrary> prefabs;
+    std::unique_ptr<MissionLibrary> missions;
     std::string font_path;
     try {
         sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
         check_sprites(*sprites, assets + "sprites/");
         prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
         font_path = find_font(assets);
+        missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
     } catch (const AssetError& e) {
         std::cerr << "sortie: " << e.what() << "\n";
+        return 1;
+    } catch (const ScriptError& e) {
+        std::cerr << "sortie: broken mission script: " << e.what() << "\n";
         return 1;
     }
 
@@ -172,7 +178,7 @@ int run_game(int argc, char** argv) {
         if (status == 0) {
             FolderStorage storage(data_folder());
             SdlBrowser browser;
-            Game game(Services{storage, browser, *prefabs}, std::random_device{}());
+            Game game(Services{storage, browser, *prefabs, nullptr, missions.get()}, std::random_device{}());
             if (audio.opened()) game.world.audio = &audio;
             Renderer renderer(sdl_renderer, *sprites, assets + "sprites/", font_path);
             renderer.set_scale(output_scale(sdl_renderer));

@@ -1105,8 +1105,1004 @@ def build_ui():
                                      "off": (1, True, [("switch_off.svg", switch(False))])})
 
 
+# ---------------------------------------------------------------- flight scenery
+# What the bomber flies past. Things that stand on the ground or float have
+# their base on the canvas bottom edge so the game can stand them on the surface
+# line; the ground and sea tiles have their surface on the canvas top edge.
+
+def idle(rel, text):
+    return {"idle": (1, True, [(rel, text)])}
+
+
+def frames(name, anim, fps, loop, texts):
+    return {anim: (fps, loop, [(f"{name}/{anim}_{i}.svg", t) for i, t in enumerate(texts)])}
+
+
+def shade_of(c, t=0.3):
+    return mix(c, OUT, t)
+
+
+def light_of(c, t=0.35):
+    return mix(c, HL, t)
+
+
+BARK = mix(EARTH, OUT, 0.45)   # dead wood reads darker than the earth it stands in
+LEAF_LIT = mix(OLV, KHK, 0.45)
+CONCRETE = mix(STL, KHK, 0.25)  # steel-grey warmed slightly so it reads as cast, not plate
+SMOKE_L = mix(CLOUD, STL, 0.45)
+
+
+def hl_line(points, width=1.5, opacity=0.7):
+    return line(points, stroke=HL, stroke_width=width, stroke_opacity=opacity)
+
+
+# ---------------------------------------------------------------- tiles
+
+TILE_W, TILE_H = 420, 160
+TILE_PLAIN = 120  # tiles overlap by up to this much, so both side bands stay identical columns
+WAVE = 60         # divides the tile and the overlap, so crests line up across the usual joins
+
+
+def window(x):
+    """0 across the plain side bands, rising smoothly to 1 mid-tile, so any
+    detail has faded out before it could meet a neighbour's edge."""
+    a, b = TILE_PLAIN, TILE_W - TILE_PLAIN
+    if x <= a or x >= b:
+        return 0.0
+    return math.sin(math.pi * (x - a) / (b - a)) ** 2
+
+
+def strip(top, bottom, x0=0, x1=TILE_W, step=2):
+    xs_ = [x0 + i * step for i in range(int((x1 - x0) / step) + 1)]
+    return [(x, top(x)) for x in xs_] + [(x, bottom(x)) for x in reversed(xs_)]
+
+
+def stone(cx, cy, rx, ry, rot, fill, sw=SMALL):
+    return group([ellipse(0, 0, rx, ry, fill=fill, **stroked({}, sw)),
+                  ellipse(-rx * 0.3, -ry * 0.35, rx * 0.45, ry * 0.3, fill=HL, fill_opacity=0.35)],
+                 f"translate({n(cx)} {n(cy)}) rotate({n(rot)})")
+
+
+def ground_tile():
+    w, h = TILE_W, TILE_H
+
+    def lip(x):
+        u = ((x - TILE_PLAIN) / 15) % 1.0
+        return 12 + window(x) ** 0.5 * 4.5 * math.sin(math.pi * u) ** 0.6  # rounded tufts, pinched between
+
+    items = [rect(0, 0, w, h, fill=EARTH)]
+    # Strata: straight where tiles meet, bowing gently mid-tile.
+    mid = (TILE_W - 2 * TILE_PLAIN)
+    bow = lambda x, k, a: a * window(x) * math.sin(2 * math.pi * k * (x - TILE_PLAIN) / mid)
+    items.append(poly(strip(lambda x: 50 + bow(x, 1, 5), lambda x: 58 + bow(x, 1, 5) + 3 * window(x)),
+                      fill=shade_of(EARTH, 0.22)))
+    items.append(poly(strip(lambda x: 84 + bow(x, 1.5, -4), lambda x: 89 + bow(x, 1.5, -4)),
+                      fill=mix(EARTH, KHK_D, 0.45)))
+    items.append(poly(strip(lambda x: 122 + bow(x, 1, 3), lambda x: h + 1), fill=shade_of(EARTH, 0.3)))
+    # Grit and stones only mid-tile.
+    rnd = random.Random(17)
+    for _ in range(26):
+        x = rnd.uniform(TILE_PLAIN + 12, w - TILE_PLAIN - 12)
+        y = rnd.uniform(24, 150)
+        r = rnd.uniform(1.2, 2.4)
+        items.append(ellipse(x, y, r * 1.4, r, fill=mix(EARTH, KHK, 0.3) if rnd.random() < 0.6 else shade_of(EARTH, 0.4)))
+    items += [stone(168, 70, 9, 6, -8, STL), stone(184, 74, 5, 3.5, 12, KHK_D),
+              stone(252, 108, 11, 7, 6, KHK_D), stone(232, 36, 6, 4, -14, STL),
+              stone(206, 138, 8, 5, 0, STL_D)]
+    # Grass lip: the overhang's shadow, the turf with its dark underside, then the surface line.
+    items.append(poly(strip(lambda x: lip(x), lambda x: lip(x) + 6), fill=shade_of(EARTH, 0.4)))
+    items.append(poly(strip(lambda x: 0, lip), fill=OLV))
+    items.append(poly(strip(lambda x: max(lip(x) - 4, 8), lip), fill=OLV_D))
+    items.append(line([(x, lip(x)) for x in range(0, w + 1, 1)], stroke=OUT, stroke_width=SMALL,
+                      stroke_linecap="butt"))
+    items.append(rect(0, 5, w, 2, fill=light_of(OLV, 0.45)))
+    items.append(rect(0, 0, w, BIG, fill=OUT))
+    return svg(w, h, items)
+
+
+def water_tile(frame):
+    w, h = TILE_W, TILE_H
+    ph = 10 * frame    # crests move one way,
+    drift = -6 * frame  # the swell under them the other, so the sea reads as moving
+
+    def crest(x):
+        u = ((x - ph) / WAVE) % 1.0
+        # Cusped at the crest, round in the trough; kept shallow so a hull standing on
+        # the surface line leaves only a sliver of sky above the troughs.
+        return 1.5 + 3.2 * math.sin(math.pi * u) ** 0.75
+
+    def swell(y0, amp, k=1, off=0.0):
+        return lambda x: y0 + amp * math.sin(2 * math.pi * k * (x - drift) / WAVE + off)
+
+    deep = mix(SEA, SKY_D, 0.45)
+    items = [poly(strip(crest, lambda x: h + 1, step=1), fill=SEA)]
+    items.append(poly(strip(crest, swell(22, 3), step=1), fill=SEA_L))
+    items.append(poly(strip(swell(58, 2.5, 1, 2.0), swell(63, 3, 1, 2.6)), fill=mix(SEA, SEA_L, 0.5)))
+    items.append(poly(strip(swell(104, 3, 1, 1.0), lambda x: h + 1), fill=deep))
+    # Glints repeat every wave, staggered between rows.
+    rows = ((34, ((6, 16), (34, 6))), (46, ((48, 8),)), (76, ((22, 12), (44, 4))), (122, ((10, 9),)))
+    for row, (y, dashes) in enumerate(rows):
+        for k in range(-1, TILE_W // WAVE + 2):
+            for off, ln in dashes:
+                x0 = k * WAVE + off + drift * (1 if row % 2 else -1)
+                items.append(line([(x0, y), (x0 + ln, y)], stroke=HL, stroke_width=2,
+                                  stroke_opacity=0.5 - row * 0.09))
+    # Each crest's lit face looks left, toward the light.
+    for k in range(-1, TILE_W // WAVE + 2):
+        c = k * WAVE + ph
+        pts = [(c - WAVE * t, crest(c - WAVE * t) + 3.4) for t in (0.42, 0.32, 0.22, 0.12, 0.05)]
+        items.append(line(pts, stroke=HL, stroke_width=2.2, stroke_opacity=0.75))
+    items.append(line([(x, crest(x)) for x in range(-2, w + 3)], stroke=OUT, stroke_width=BIG))
+    return svg(w, h, items)
+
+
+# ---------------------------------------------------------------- shots
+
+def missile(frame):
+    w, h = 120, 28
+    cy = h / 2
+    sw = SMALL
+    items = []
+    # Smoke first so the flame and body sit over it; the puffs step back half a
+    # spacing between the two frames, so the trail seems to stream.
+    circles = []
+    for k in range(3):
+        t = k + frame * 0.5
+        x = 92 + t * 7
+        r = 3.4 + t * 0.75
+        wob = (-1) ** k * (1.2 if frame else -1.2)
+        circles += [(x, cy + wob, r), (x + r * 0.7, cy - wob * 0.8, r * 0.7)]
+    items += blob(circles, SMOKE_L, sw)
+    for x, y, r in circles[::2]:
+        items.append(circle(x - r * 0.3, y - r * 0.35, r * 0.4, fill=HL, fill_opacity=0.55))
+    length = (17, 12)[frame]
+    items.append(group(flame(w - 79, cy, length, 5.6, 0.0, (0.3, -0.4)[frame]),
+                       f"translate({w} 0) scale(-1 1)"))
+    # Fins, then the body over their roots.
+    fin = STL_D
+    items.append(poly([(60, 8), (70, 2.2), (78, 2.2), (77, 8)], fill=fin, **stroked({}, sw)))
+    items.append(poly([(60, 20), (70, 25.8), (78, 25.8), (77, 20)], fill=fin, **stroked({}, sw)))
+    items.append(rect(75, 9.5, 5, 9, 1, fill=STL_D, **stroked({}, sw)))
+    body = "M 76 7 L 21 7 C 13 7 7.5 10.5 5 14 C 7.5 17.5 13 21 21 21 L 76 21 Z"
+    items.append(path(body, fill=STL))
+    items.append(path("M 6.5 15.6 C 9.5 18.6 14 21 21 21 L 76 21 L 76 17.4 L 21 17.4 C 15 17.4 10 16.8 6.5 15.6 Z",
+                      fill=STL_D))
+    items.append(poly([(22, 7), (29, 7), (29, 21), (22, 21)], fill=RED))
+    items.append(path("M 12.5 9.6 C 9 11.4 7 12.6 6 14 L 13 14 Z", fill=HL, fill_opacity=0.25))
+    items.append(path(body, fill="none", **stroked({}, sw)))
+    items.append(hl_line([(14, 9.4), (68, 9.4)], 1.6, 0.75))
+    items.append(poly([(62, 14), (77, 12), (77, 16)], fill=OUT, fill_opacity=0.8))
+    return svg(w, h, items)
+
+
+def ackack(frame):
+    c = 48
+    sw = SMALL
+    items = []
+
+    def sparks(d0, d1, seed, count, colour=ORG):
+        rnd = random.Random(seed)
+        out = []
+        for i in range(count):
+            a = 2 * math.pi * (i + rnd.uniform(-0.25, 0.25)) / count
+            p0 = (c + d0 * math.cos(a), c + d0 * math.sin(a))
+            p1 = (c + d1 * math.cos(a), c + d1 * math.sin(a))
+            out.append(line([p0, p1], stroke=OUT, stroke_width=4.5))
+            out.append(line([p0, p1], stroke=colour, stroke_width=2.2))
+            out.append(circle(*p1, 1.2, fill=FIRE))
+        return out
+
+    if frame == 0:
+        items += [poly(star_points(c, c, 17, 7, 8, -90), fill=ORG, **stroked({}, sw)),
+                  poly(star_points(c, c, 10, 5, 8, -67.5), fill=FIRE),
+                  circle(c - 1, c - 1, 4.5, fill=HL)]
+    elif frame == 1:
+        ring = puff_ring(c, c, 25, 7, 41, spread=0.5, size=0.5)
+        items += blob(ring, STL_D, sw)
+        items += blob(scaled(ring, c, c, 0.62, 2.5, 3), OUT, 0)
+        items += sparks(27, 34, 5, 6)
+        items += [poly(star_points(c + 1, c + 1, 15, 6.5, 7, -90), fill=ORG),
+                  poly(star_points(c + 1, c + 1, 8, 4, 7, -64), fill=FIRE), circle(c, c, 3, fill=HL)]
+    elif frame == 2:
+        ring = puff_ring(c, c, 33, 8, 42, spread=0.52, size=0.5)
+        items += sparks(37, 45, 6, 7)
+        items += blob(ring, STL_D, sw)
+        items += blob(scaled(ring, c, c, 0.64, 3, 3.5), OUT, 0)
+        for ex, ey, r in ((c - 6, c - 3, 4), (c + 8, c + 6, 3), (c + 2, c - 10, 2.5)):
+            items += [circle(ex, ey, r, fill=ORG), circle(ex - 0.6, ey - 0.6, r * 0.5, fill=FIRE)]
+    else:
+        items += sparks(37, 42, 7, 5, colour=KHK_D)
+        for i, (dx, dy, r) in enumerate(((-15, -12, 15), (15, -10, 13), (-8, 15, 12), (16, 14, 10))):
+            ring = puff_ring(c + dx, c + dy, r, 6, 60 + i, spread=0.5, size=0.5)
+            items += blob(ring, STL_D, sw, opacity=0.85)
+            items += blob(scaled(ring, c + dx, c + dy, 0.6, 1.5, 2), OUT, 0, opacity=0.85)
+    return svg(96, 96, items)
+
+
+# ---------------------------------------------------------------- vehicles
+
+def running_gear(x0, x1, gy, h=15, wheels=4, sw=SMALL):
+    """A track run whose outline ends exactly on the ground line gy."""
+    y = gy - h - sw / 2
+    items = [rect(x0, y, x1 - x0, h, h / 2, fill=STL_D, **stroked({}, sw))]
+    cy = y + h / 2
+    end_r = h / 2 - 2.2
+    items += [circle(x0 + h / 2, cy, end_r, fill=STL, **stroked({}, 1.5)),
+              circle(x1 - h / 2, cy, end_r, fill=STL, **stroked({}, 1.5))]
+    span = (x1 - x0) - 2 * h
+    for i in range(wheels):
+        x = x0 + h + span * (i + 0.5) / wheels
+        items += [circle(x, cy + 1, h / 2 - 3, fill=STL, **stroked({}, 1.5)), circle(x, cy + 1, 1.3, fill=OUT)]
+    for x in (x0 + h / 2, x1 - h / 2):
+        items.append(circle(x, cy, 1.6, fill=OUT))
+    items.append(line([(x0 + h / 2, y + 2.5), (x1 - h / 2, y + 2.5)], stroke=HL, stroke_width=1.4,
+                      stroke_opacity=0.35))
+    return items
+
+
+def tank(gy, body, shade, variant=0):
+    """A small tank in local x 0..83 (its muzzle pokes out to about -10), facing left."""
+    sw = SMALL
+    items = running_gear(4, 80, gy, 15, 4)
+    top = gy - 28
+    hull = [(1, gy - 15), (9, top), (72, top), (82, top + 5), (82, gy - 15)]
+    items.append(poly(hull, fill=body, **stroked({}, sw)))
+    items.append(poly([(3, gy - 17.5), (82, gy - 17.5), (82, gy - 15), (1.6, gy - 15)], fill=shade))
+    items.append(poly(hull, fill="none", **stroked({}, sw)))
+    items.append(hl_line([(10.5, top + 2), (70, top + 2)]))
+    items.append(rect(68, top - 4, 11, 4, 1, fill=shade, **stroked({}, sw)))  # stowage bin on the rear deck
+    if variant == 0:
+        items.append(line([(61, top - 10), (67, top - 32)], stroke=OUT, stroke_width=1.3))
+        items.append(rect(-7, top - 9.5, 8, 6, 1.2, fill=shade, **stroked({}, sw)))
+        items.append(rect(0, top - 8.5, 28, 4, 0, fill=shade, **stroked({}, sw)))
+        turret = f"M 23 {top} L 27 {top - 10} Q 29 {top - 13} 35 {top - 13} L 57 {top - 13} " \
+                 f"Q 63 {top - 12} 64 {top - 6} L 66 {top} Z"
+        items.append(path(turret, fill=body, **stroked({}, sw)))
+        items.append(path(f"M 58 {top - 10} Q 62 {top - 8} 62.5 {top - 3} L 63.5 {top} L 40 {top} "
+                          f"L 40 {top - 3} Z", fill=shade, fill_opacity=0.7))
+        items.append(rect(46, top - 17, 10, 4.5, 1.5, fill=body, **stroked({}, sw)))
+        items.append(hl_line([(29, top - 10.5), (34, top - 11.4), (56, top - 11.4)]))
+        items += [rect(44, top - 9, 3, 6, 0, fill=KHK), rect(49, top - 9, 3, 6, 0, fill=KHK)]
+    else:
+        # A cast turret: rounder, lower, with a longer gun and a muzzle brake.
+        items.append(line([(24, top - 9), (20, top - 31)], stroke=OUT, stroke_width=1.3))
+        items.append(rect(-10, top - 9.5, 7, 6, 1.2, fill=shade, **stroked({}, sw)))
+        items.append(rect(-4, top - 8.3, 32, 3.6, 0, fill=shade, **stroked({}, sw)))
+        turret = f"M 20 {top} C 20 {top - 9} 30 {top - 14} 44 {top - 14} C 58 {top - 14} 68 {top - 9} 68 {top} Z"
+        items.append(path(turret, fill=body, **stroked({}, sw)))
+        items.append(path(f"M 60 {top - 10} C 65 {top - 7} 66 {top - 4} 66 {top} L 46 {top} Z",
+                          fill=shade, fill_opacity=0.7))
+        items.append(path(f"M 38 {top - 14} L 40 {top - 18} L 50 {top - 18} L 52 {top - 14} Z",
+                          fill=body, **stroked({}, sw)))
+        items.append(path(f"M 25 {top - 6} C 28 {top - 10} 34 {top - 12} 42 {top - 12}", fill="none",
+                          stroke=HL, stroke_width=1.5, stroke_opacity=0.7, stroke_linecap="round"))
+        items.append(poly(star_points(46, top - 6.5, 4.2, 1.8), fill=shade))
+    return items
+
+
+def halftrack(gy):
+    """A half-track in local x 0..86, facing left: wheels under the bonnet, tracks under the bed."""
+    sw = SMALL
+    body, shade = OLV, OLV_D
+    items = running_gear(44, 86, gy, 15, 2)
+    # Canvas tilt over the bed, behind the bed's side.
+    items.append(path(f"M 47 {gy - 27} L 47 {gy - 38} Q 48 {gy - 44} 56 {gy - 44} L 80 {gy - 44} "
+                      f"Q 86 {gy - 44} 86 {gy - 38} L 86 {gy - 27} Z", fill=KHK_D, **stroked({}, sw)))
+    for x in (58, 70):
+        items.append(line([(x, gy - 43), (x, gy - 28)], stroke=shade_of(KHK_D, 0.3), stroke_width=1.5))
+    items.append(hl_line([(50, gy - 40), (54, gy - 42.5), (80, gy - 42.5)]))
+    # Cab with its windscreen, bonnet, then the bed side over everything's feet.
+    items.append(poly([(28, gy - 14), (30, gy - 28), (34, gy - 40), (47, gy - 40), (47, gy - 14)],
+                      fill=body, **stroked({}, sw)))
+    items.append(poly([(33.5, gy - 29), (36.5, gy - 37.5), (44, gy - 37.5), (44, gy - 29)], fill=SEA_L,
+                      **stroked({}, 1.5)))
+    items.append(line([(37.5, gy - 31), (39.5, gy - 36)], stroke=HL, stroke_width=1.4))
+    items.append(line([(38, gy - 40), (32, gy - 47)], stroke=OUT, stroke_width=2.6))  # pintle gun
+    items.append(poly([(2, gy - 13), (3, gy - 25), (30, gy - 28), (30, gy - 13)], fill=body, **stroked({}, sw)))
+    for y in (gy - 22, gy - 18.5):
+        items.append(line([(3.5, y), (8, y)], stroke=OUT, stroke_width=1.3))
+    items.append(poly([(46, gy - 13), (46, gy - 30), (86, gy - 30), (86, gy - 13)], fill=body, **stroked({}, sw)))
+    items.append(poly([(46.8, gy - 17), (85.2, gy - 17), (85.2, gy - 14), (46.8, gy - 14)], fill=shade))
+    items.append(hl_line([(5, gy - 23.5), (29, gy - 26.3)]))
+    items.append(hl_line([(49, gy - 28), (84, gy - 28)]))
+    # Front wheel with its mudguard.
+    r = 8.5
+    wy = gy - r - sw / 2
+    items.append(path(f"M 2 {wy + 1} Q 3 {wy - r - 3} 14 {wy - r - 3} Q 25 {wy - r - 3} 26 {wy + 1}",
+                      fill="none", stroke=OUT, stroke_width=4.5, stroke_linecap="round"))
+    items.append(path(f"M 2 {wy + 1} Q 3 {wy - r - 3} 14 {wy - r - 3} Q 25 {wy - r - 3} 26 {wy + 1}",
+                      fill="none", stroke=shade, stroke_width=2, stroke_linecap="round"))
+    items += [circle(14, wy, r, fill=shade_of(STL_D, 0.4), **stroked({}, sw)),
+              circle(14, wy, r * 0.5, fill=STL, **stroked({}, 1.5)), circle(14, wy, 1.4, fill=OUT)]
+    items.append(rect(-1, gy - 16, 5, 3.5, 1, fill=STL_D, **stroked({}, 1.5)))
+    return items
+
+
+def tankteam():
+    # The right-hand tank first, so the left one's rear deck covers the tip of its gun.
+    items = [group(tank(70, OLV, OLV_D, 0), "translate(96 0)"), group(tank(70, OLV, OLV_D, 0), "translate(8 0)")]
+    return svg(180, 70, items)
+
+
+def tankteam2():
+    items = [group(halftrack(70), "translate(92 0)"), group(tank(70, KHK, KHK_D, 1), "translate(12 0)")]
+    return svg(180, 70, items)
+
+
+def sandbags(x0, gy, rows, count, bw=15, bh=8, sw=SMALL):
+    """A staggered pile, each row one bag shorter and half a bag in."""
+    items = []
+    for r in range(rows):
+        y = gy - sw / 2 - (r + 1) * bh + r * 1.2
+        for i in range(count - r):
+            x = x0 + r * bw / 2 + i * (bw - 1)
+            items.append(rect(x, y, bw, bh, bh / 2.4, fill=KHK, **stroked({}, sw)))
+            items.append(rect(x + 2.5, y + bh - 3.2, bw - 5, 1.8, 0.9, fill=KHK_D))
+            items.append(line([(x + 3, y + 2.2), (x + bw * 0.5, y + 2.2)], stroke=HL, stroke_width=1.3,
+                              stroke_opacity=0.7))
+    return items
+
+
+def artillery():
+    w, h = 180, 80
+    sw = SMALL
+    items = sandbags(134, h, 2, 3)
+    # Trail legs run back to a spade dug in behind the gun.
+    items += outlined_stroke_path("M 104 62 L 166 76", OLV_D, 5, OUT, sw)
+    items.append(poly([(162, 70), (171, 70), (172, 80 - sw / 2), (163, 80 - sw / 2)], fill=STL_D, **stroked({}, sw)))
+    # Barrel raised up-left, with its recoil cylinder and a muzzle brake.
+    gun = [rect(-72, -3.3, 72, 6.6, 1.5, fill=OLV, **stroked({}, sw)),
+           rect(-82, -4.6, 11, 9.2, 1.5, fill=OLV_D, **stroked({}, sw)),
+           rect(-36, 2, 38, 6, 2, fill=OLV_D, **stroked({}, sw)),
+           rect(-2, -5, 16, 12, 2, fill=OLV_D, **stroked({}, sw)),
+           line([(-68, -1.4), (-6, -1.4)], stroke=HL, stroke_width=1.4, stroke_opacity=0.7)]
+    items.append(group(gun, "translate(110 52) rotate(30)"))
+    # The shield is a plate leaning back over the axle; the wheel stands in front of it.
+    shield = [(96, 70), (94, 38), (99, 33), (112, 30), (116, 34), (116, 70)]
+    items.append(poly(shield, fill=OLV, **stroked({}, sw)))
+    items.append(poly([(108, 31.5), (112, 30), (116, 34), (116, 70), (110, 70)], fill=OLV_D, fill_opacity=0.8))
+    items.append(rect(100, 40, 5, 4, 1, fill=OUT))
+    items.append(hl_line([(96, 40), (100, 35), (110, 32)]))
+    items.append(line([(88, 56), (120, 56)], stroke=OUT, stroke_width=4.5))  # axle
+    r = 15 - sw / 2
+    cx, cy = 106, h - 15
+    items += [circle(cx, cy, r, fill=shade_of(STL_D, 0.4), **stroked({}, sw)),
+              circle(cx, cy, r - 4, fill=STL_D, **stroked({}, 1.5))]
+    for a in range(0, 360, 45):
+        items.append(line([(cx, cy), (cx + (r - 5) * math.cos(math.radians(a)), cy + (r - 5) * math.sin(math.radians(a)))],
+                          stroke=OUT, stroke_width=1.5))
+    items.append(circle(cx, cy, 3, fill=STL, **stroked({}, 1.5)))
+    items.append(path(f"M {cx - r + 2} {cy - 4} A {r - 2} {r - 2} 0 0 1 {cx - 4} {cy - r + 2}", fill="none",
+                      stroke=HL, stroke_width=1.4, stroke_opacity=0.45, stroke_linecap="round"))
+    # Shells stood ready by the trail, and a wall of bags in front.
+    for x in (128, 134):
+        items += [rect(x, h - 12, 5, 11, 1, fill=KHK_D, **stroked({}, 1.5)),
+                  path(f"M {x} {h - 12} Q {x + 2.5} {h - 19} {x + 5} {h - 12} Z", fill=STL, **stroked({}, 1.5))]
+    items += sandbags(4, h, 3, 5)
+    return svg(w, h, items)
+
+
+def tracked_aa():
+    w, h = 160, 100
+    sw = SMALL
+    items = running_gear(10, 150, h, 18, 5)
+    # Twin barrels up-left from a cradle on an open mount.
+    px, py = 86, 48
+    guns = []
+    for off in (-4.5, 4.5):
+        guns += [rect(-54, off - 2, 52, 4, 1, fill=STL_D, **stroked({}, sw)),
+                 rect(-58, off - 2.8, 7, 5.6, 1, fill=STL_D, **stroked({}, sw)),
+                 line([(-49, off - 0.6), (-8, off - 0.6)], stroke=HL, stroke_width=1.1, stroke_opacity=0.45)]
+    guns += [rect(-14, -10, 26, 20, 3, fill=OLV_D, **stroked({}, sw)),
+             rect(-22, -14, 10, 7, 1.5, fill=KHK_D, **stroked({}, 1.5))]  # the ammunition box rides on top
+    items.append(group(guns, f"translate({px} {py}) rotate(45)"))
+    mount = [(58, 66), (62, 56), (70, 50), (112, 50), (118, 66)]
+    items.append(poly(mount, fill=OLV, **stroked({}, sw)))
+    items.append(poly([(100, 51), (112, 50), (118, 66), (104, 66)], fill=OLV_D, fill_opacity=0.7))
+    items.append(hl_line([(63.5, 57), (70.5, 52.5), (100, 52.5)]))
+    items += [circle(px, py, 5, fill=STL, **stroked({}, 1.5)), circle(px, py, 1.6, fill=OUT)]
+    hull = [(4, h - 20), (16, 64), (140, 64), (156, 70), (156, h - 20)]
+    items.append(poly(hull, fill=OLV, **stroked({}, sw)))
+    items.append(poly([(6.5, h - 23), (155, h - 23), (155, h - 20), (4, h - 20)], fill=OLV_D))
+    items.append(poly(hull, fill="none", **stroked({}, sw)))
+    items.append(hl_line([(17.5, 66), (138, 66)]))
+    for x in (28, 40):
+        items.append(rect(x, 70, 8, 4, 1, fill=OLV_D, **stroked({}, 1.5)))  # vision ports
+    items.append(rect(122, 68, 22, 7, 1.5, fill=OLV_D, **stroked({}, sw)))
+    items += [circle(96, 72, 3.8, fill=KHK, **stroked({}, 1.5)), circle(96, 72, 1.4, fill=OLV_D)]
+    return svg(w, h, items)
+
+
+# ---------------------------------------------------------------- buildings
+
+def flag_wave(px, fy, fw, fh, frame):
+    """A flag flying right from its pole at px; the two frames move the ripple
+    along by half a wave, which at 3 fps reads as flapping."""
+    ph = math.pi * frame
+    ys = lambda u: 5.5 * u ** 0.7 * math.sin(2 * math.pi * 1.2 * u - 0.9 + ph)
+    us = [i / 20 for i in range(21)]
+    reach = fw * (1 - 0.06 * frame)
+    top = [(px + 2 + u * reach, fy + ys(u)) for u in us]
+    bot = [(px + 2 + u * reach, fy + fh + ys(u) * 1.15 - u * 2.5) for u in us]
+    outline_pts = top + list(reversed(bot))
+    items = [poly(outline_pts, fill=RED)]
+    # Cloth falling away to the right turns from the light: shade each such run
+    # as one piece so no seams show between slices.
+    falling = [ys(us[i + 1]) > ys(us[i]) + 0.1 for i in range(20)]
+    i = 0
+    while i < 20:
+        if not falling[i]:
+            i += 1
+            continue
+        j = i
+        while j < 20 and falling[j]:
+            j += 1
+        items.append(poly(top[i:j + 1] + list(reversed(bot[i:j + 1])), fill=shade_of(RED, 0.35)))
+        i = j
+    items.append(line([(x + 1.5, y + 3) for x, y in top[1:8]], stroke=HL, stroke_width=1.6, stroke_opacity=0.45))
+    items.append(poly(outline_pts, fill="none", **stroked({}, SMALL)))
+    return items
+
+
+def building_with_flag(frame):
+    w, h = 150, 180
+    sw = BIG
+    items = []
+    # Radio mast and flagpole rise behind the roof line.
+    items.append(line([(126, 96), (126, 40)], stroke=OUT, stroke_width=2))
+    for y, hw in ((48, 8), (60, 6)):
+        items.append(line([(126 - hw, y), (126 + hw, y)], stroke=OUT, stroke_width=1.6))
+    pole_x = 58
+    items.append(rect(pole_x - 2, 10, 4, 56, 1, fill=STL, **stroked({}, SMALL)))
+    items.append(circle(pole_x, 9, 3.2, fill=KHK, **stroked({}, SMALL)))
+    items += flag_wave(pole_x, 13, 46, 27, frame)
+    # The command post on the roof.
+    items.append(rect(34, 62, 48, 34, 0, fill=CONCRETE, **stroked({}, sw)))
+    items.append(rect(34 + sw / 2, 62 + sw / 2, 48 - sw, 5, fill=light_of(CONCRETE, 0.3)))
+    items += [rect(42, 74, 8, 12, 1, fill=OUT), rect(62, 74, 8, 12, 1, fill=OUT)]
+    # Main block with a crenellated parapet.
+    items.append(rect(8, 92, 134, h - 92 + 4, 0, fill=KHK, **stroked({}, sw)))
+    items.append(rect(120, 100, 20.5, h - 100, 0, fill=KHK_D, fill_opacity=0.7))
+    par = [(4, 104), (4, 86), (16, 86), (16, 91), (28, 91), (28, 86), (44, 86), (44, 91), (56, 91), (56, 86),
+           (94, 86), (94, 91), (106, 91), (106, 86), (122, 86), (122, 91), (134, 91), (134, 86), (146, 86), (146, 104)]
+    items.append(poly(par, fill=CONCRETE, **stroked({}, sw)))
+    items.append(line([(5.5, 88), (14.5, 88)], stroke=HL, stroke_width=2, stroke_opacity=0.6))
+    items.append(line([(57.5, 88), (92.5, 88)], stroke=HL, stroke_width=2, stroke_opacity=0.6))
+    items.append(rect(5.5, 100, 139, 2.5, fill=shade_of(CONCRETE, 0.3)))
+    # Shuttered slit windows and an armoured door.
+    for x in (20, 44, 96, 120):
+        items += [rect(x - 5, 116, 14, 24, 1.5, fill=KHK_D, **stroked({}, SMALL)),
+                  rect(x - 1.5, 119, 7, 18, 1, fill=OUT)]
+    items.append(path("M 62 178 L 62 134 Q 62 124 75 124 Q 88 124 88 134 L 88 178 Z", fill=STL_D, **stroked({}, SMALL)))
+    items.append(line([(75, 126), (75, 176)], stroke=OUT, stroke_width=1.5))
+    for y in (136, 152, 168):
+        items += [circle(67, y, 1.3, fill=STL), circle(83, y, 1.3, fill=STL)]
+    items.append(rect(56, 114, 38, 6, 1, fill=RED, **stroked({}, SMALL)))  # command stripe over the door
+    items.append(hl_line([(9.5, 106), (9.5, 176)], 2, 0.45))
+    # Sandbag walls either side of the door.
+    items += sandbags(2, h, 2, 4, bw=14, bh=9)
+    items += sandbags(94, h, 2, 4, bw=14, bh=9)
+    return svg(w, h, items)
+
+
+def house():
+    w, h = 150, 130
+    sw = BIG
+    items = [rect(100, 8, 14, 34, 0, fill=KHK_D, **stroked({}, sw)),
+             rect(97, 4, 20, 7, 1, fill=STL_D, **stroked({}, sw))]
+    items.append(rect(16, 60, 118, h - 60 + 4, 0, fill=KHK, **stroked({}, sw)))
+    items.append(rect(17.5, 64, 115, 8, fill=KHK_D, fill_opacity=0.8))  # the eaves' shadow
+    items.append(rect(17.5, h - 8, 115, 8, fill=STL_D))
+    items.append(line([(17.5, h - 8), (132.5, h - 8)], stroke=OUT, stroke_width=SMALL))
+    roof = [(4, 68), (38, 16), (112, 16), (146, 68)]
+    items.append(poly(roof, fill=STL, **stroked({}, sw)))
+    for y in (29, 42, 55):  # courses of roofing
+        t = (y - 16) / 52
+        items.append(line([(38 - 34 * t + 3, y), (112 + 34 * t - 3, y)], stroke=STL_D, stroke_width=2))
+    items.append(poly([(112, 16), (146, 68), (128, 68), (104, 22)], fill=STL_D, fill_opacity=0.6))
+    items.append(rect(2, 66, 146, 6, 1.5, fill=STL_D, **stroked({}, SMALL)))
+    items.append(hl_line([(9, 64), (38.5, 19), (92, 19)], 2.2, 0.65))
+    for x in (28, 94):
+        items += [rect(x - 7, 80, 6, 26, 1, fill=OLV, **stroked({}, SMALL)),
+                  rect(x + 29, 80, 6, 26, 1, fill=OLV, **stroked({}, SMALL)),
+                  rect(x, 80, 28, 26, 1, fill=SEA_L, **stroked({}, SMALL)),
+                  line([(x + 14, 81), (x + 14, 105)], stroke=OUT, stroke_width=2),
+                  line([(x + 1, 93), (x + 27, 93)], stroke=OUT, stroke_width=2),
+                  line([(x + 4, 90), (x + 10, 83)], stroke=HL, stroke_width=2, stroke_opacity=0.8),
+                  rect(x - 3, 106, 34, 4, 1, fill=KHK_D, **stroked({}, SMALL))]
+    items.append(rect(64, 86, 22, h - 86 + 2, 1.5, fill=EARTH, **stroked({}, SMALL)))
+    items += [rect(68, 91, 14, 14, 1, fill=shade_of(EARTH, 0.25)), circle(81, 110, 1.8, fill=KHK)]
+    items.append(hl_line([(17.5, 74), (17.5, h - 10)], 2, 0.45))
+    return svg(w, h, items)
+
+
+def bunker():
+    w, h = 170, 70
+    sw = BIG
+    # A vent pipe and a periscope stand on the roof slab, behind its edge.
+    items = [rect(112, 6, 8, 16, 1, fill=STL_D, **stroked({}, SMALL)),
+             rect(108, 4, 16, 5, 1.5, fill=STL_D, **stroked({}, SMALL)),
+             rect(56, 10, 5, 12, 0, fill=STL_D, **stroked({}, SMALL)),
+             rect(53, 8, 12, 4, 1, fill=OUT)]
+    shell = f"M 24 {h + 3} L 32 30 Q 35 18 50 18 L 120 18 Q 135 18 138 30 L 146 {h + 3} Z"
+    items.append(path(shell, fill=CONCRETE))
+    items.append(path(f"M 132 24 Q 136 27 138 30 L 146 {h + 3} L 124 {h + 3} Z", fill=shade_of(CONCRETE, 0.3)))
+    items.append(rect(30, 29, 108, 4, fill=shade_of(CONCRETE, 0.25)))
+    # Cast in lifts: faint pour lines across the face.
+    for y in (46, 58):
+        items.append(line([(32 - (y - 30) * 0.2 + 6, y), (140 + (y - 30) * 0.2 - 8, y)],
+                          stroke=shade_of(CONCRETE, 0.2), stroke_width=1.5, stroke_linecap="butt"))
+    items.append(path(shell, fill="none", **stroked({}, sw)))
+    items.append(path("M 34.5 30 Q 37 21 50 21 L 104 21", fill="none", stroke=HL, stroke_width=2.2,
+                      stroke_opacity=0.6, stroke_linecap="round"))
+    # One long firing slit under a visor, split by its steel frames.
+    items += [rect(44, 36, 84, 8, 2.5, fill=OUT),
+              rect(41, 32, 90, 5, 2, fill=light_of(CONCRETE, 0.15), **stroked({}, SMALL))]
+    for x in (64, 86, 108):
+        items.append(rect(x - 1.5, 37, 3, 7, 0, fill=STL_D))
+    items.append(line([(40, 50), (43, 55), (41, 60)], stroke=shade_of(CONCRETE, 0.45), stroke_width=1.5))
+    items.append(line([(122, 21), (125, 26)], stroke=shade_of(CONCRETE, 0.45), stroke_width=1.5))
+    items += sandbags(2, h, 3, 3, bw=14, bh=9)
+    items += sandbags(128, h, 3, 3, bw=14, bh=9)
+    return svg(w, h, items)
+
+
+# ---------------------------------------------------------------- ships
+
+def hull_items(deck_pts, bow_curve, stern_top, h, fill, boot=5, band=10, sw=BIG):
+    """A hull cut off at the waterline (the canvas bottom): its outline runs up
+    the stern, along the deck and down the bow, but never along the water."""
+    # bow_curve runs from the deck down to the waterline; stern_top is the stern's deck corner.
+    outline_pts = [(stern_top[0] - 2, h + 2), stern_top] + list(reversed(deck_pts)) + bow_curve + [(bow_curve[-1][0], h + 2)]
+
+    def bow_x(y):
+        for (x0, y0), (x1, y1) in zip(bow_curve, bow_curve[1:]):
+            if y0 <= y <= y1:
+                return x0 + (x1 - x0) * (y - y0) / max(y1 - y0, 1e-6)
+        return bow_curve[-1][0]
+
+    def stern_x(y):
+        return stern_top[0] - 2 * (y - stern_top[1]) / (h + 2 - stern_top[1])
+
+    def hband(y0, y1, colour):
+        pts = [(bow_x(y0), y0), (stern_x(y0), y0), (stern_x(y1), y1), (bow_x(y1), y1)]
+        return poly(pts, fill=colour)
+
+    items = [poly(outline_pts, fill=fill),
+             hband(h - boot - band, h - boot, shade_of(fill, 0.25)),
+             hband(h - boot, h + 2, RED),
+             line(outline_pts, stroke=OUT, stroke_width=sw, stroke_linecap="butt")]
+    items.append(line([(x, y + sw / 2 + 1.2) for x, y in deck_pts[1:-1]], stroke=HL, stroke_width=2,
+                      stroke_opacity=0.6))
+    # Water lapping along the hull: the sea's crest line starts right under it.
+    items.append(line([(bow_x(h - 0.8) + 2, h - 0.8), (stern_x(h - 0.8) - 2, h - 0.8)], stroke=HL,
+                      stroke_width=1.6, stroke_opacity=0.55, stroke_linecap="butt"))
+    return items
+
+
+def bow_wave(x, h, size):
+    """Foam thrown up where the stem meets the water, lit on its upper left."""
+    return [path(pathd(["M", x - size * 0.4, h, "Q", x + size * 0.1, h - size * 0.5, x + size * 1.1, h - size * 0.32,
+                        "Q", x + size * 0.7, h - size * 0.12, x + size * 1.9, h, "Z"]), fill=HL, fill_opacity=0.92),
+            line([(x + size * 2.1, h - 1.5), (x + size * 2.9, h - 1.5)], stroke=HL, stroke_width=2, stroke_opacity=0.7)]
+
+
+def turret(cx, base, wdt, ht, barrel, facing=-1, twin=True, sw=SMALL, fill=STL):
+    """A gun house on the deck line at base; facing -1 points the guns left."""
+    items = []
+    for k, dy in enumerate((-ht * 0.62, -ht * 0.36) if twin else (-ht * 0.5,)):
+        x0 = cx + facing * wdt * 0.3
+        x1 = cx + facing * (wdt * 0.3 + barrel)
+        items.append(rect(min(x0, x1), base + dy - 1.6, abs(x1 - x0), 3.2, 0.8, fill=STL_D, **stroked({}, 1.6)))
+    half = wdt / 2
+    front, back = cx + facing * half, cx - facing * half
+    pts = [(front + facing * 2, base), (front, base - ht * 0.7), (front - facing * 4, base - ht),
+           (back, base - ht), (back, base)]
+    items.append(poly(pts, fill=fill, **stroked({}, sw)))
+    items.append(line([(front - facing * 4.5, base - ht + 2), (back + facing * 3, base - ht + 2)], stroke=HL,
+                      stroke_width=1.4, stroke_opacity=0.65))
+    return items
+
+
+def destroyer():
+    w, h = 400, 130
+    sw = BIG
+    D = 100  # deck height amidships
+
+    def deck(x):
+        if x < 300:
+            return D - 14 * (1 - min(1.0, max(0.0, x - 6) / 150)) ** 2  # the sheer rises to the bow
+        return D + (x - 300) / 96
+
+    deck_pts = [(x, deck(x)) for x in [6] + list(range(12, 391, 6)) + [396]]
+    bow = [(6, deck(6)), (10, 100), (17, 114), (27, 125), (33, h + 2)]
+    items = []
+    # Smoke drifting back from the funnel, behind everything.
+    items += smoke_puffs([[(240, 32, 6), (246, 30, 4)], [(256, 24, 8), (264, 26, 5.5)],
+                          [(278, 15, 8.5), (288, 17, 6)]])
+    # Mast and rigging behind the bridge.
+    items += [line([(168, 80), (168, 8)], stroke=OUT, stroke_width=3),
+              line([(168, 32), (154, 66)], stroke=OUT, stroke_width=2),
+              line([(159, 20), (177, 20)], stroke=OUT, stroke_width=2.2),
+              line([(162, 34), (174, 34)], stroke=OUT, stroke_width=2),
+              line([(168, 10), (334, 88)], stroke=OUT, stroke_width=1.1, stroke_opacity=0.6)]
+    # Funnel, raked aft, with its cap band.
+    items.append(poly([(198, D - 2), (206, 40), (234, 40), (232, D - 2)], fill=STL, **stroked({}, sw)))
+    items.append(poly([(205.4, 44), (206.1, 40), (234, 40), (233.6, 44)], fill=OUT))
+    items.append(poly([(204.8, 48), (205.3, 44.5), (233.5, 44.5), (233.3, 48)], fill=STL_D))
+    items.append(line([(202.5, D - 8), (208.5, 51)], stroke=HL, stroke_width=2, stroke_opacity=0.55))
+    # Bridge: two tiers with a window strip and a range-finder on top.
+    items.append(poly([(128, D), (132, 74), (190, 74), (190, D)], fill=STL, **stroked({}, sw)))
+    items.append(poly([(138, 74), (142, 52), (180, 52), (180, 74)], fill=STL, **stroked({}, sw)))
+    items.append(rect(144, 57, 34, 6, 1, fill=OUT))
+    for x in (150, 158, 166):
+        items.append(rect(x, 58, 4, 4, 0.5, fill=SEA_L))
+    items.append(rect(150, 44, 18, 8, 2, fill=STL_D, **stroked({}, SMALL)))
+    items.append(hl_line([(134, 77), (188, 77)], 2, 0.6))
+    items.append(hl_line([(143.5, 55), (178, 55)], 2, 0.6))
+    items += [rect(136, 84, 8, 5, 1, fill=OUT, fill_opacity=0.75), rect(176, 84, 8, 5, 1, fill=OUT, fill_opacity=0.75)]
+    # Midships: torpedo tubes, a launch and the aft deckhouse with a light gun.
+    items.append(rect(250, D - 9, 40, 6, 2.5, fill=STL_D, **stroked({}, SMALL)))
+    # The launch hangs from its davits above the deckhouse roof.
+    items += [line([(300, D - 12), (300, D - 30), (306, D - 32)], stroke=OUT, stroke_width=1.8),
+              line([(340, D - 12), (340, D - 30), (334, D - 32)], stroke=OUT, stroke_width=1.8)]
+    items.append(rect(303, D - 29, 35, 10, 5, fill=KHK_D, **stroked({}, SMALL)))
+    items.append(rect(304.5, D - 24, 32, 3.6, 1.8, fill=shade_of(KHK_D, 0.3)))
+    items.append(line([(308, D - 26.5), (330, D - 26.5)], stroke=HL, stroke_width=1.4, stroke_opacity=0.6))
+    items.append(poly([(300, D + 1), (302, D - 12), (342, D - 12), (344, D + 1)], fill=STL, **stroked({}, sw)))
+    items.append(line([(240, D - 14), (228, D - 27)], stroke=OUT, stroke_width=3))
+    items.append(rect(234, D - 15, 12, 10, 2, fill=STL_D, **stroked({}, SMALL)))
+    # Main guns: two forward (one superfiring), one aft facing astern.
+    items += turret(68, deck(68), 30, 14, 34)
+    items.append(rect(92, deck(106) - 12, 28, 12.5, 1, fill=STL_D, **stroked({}, SMALL)))
+    items += turret(106, deck(106) - 12, 28, 13, 34)
+    items += turret(364, deck(364), 30, 14, 22, facing=1)
+    items += hull_items(deck_pts, bow, (396, deck(396)), h, STL, boot=5, band=8)
+    for x in range(46, 380, 16):
+        items.append(circle(x, deck(x) + 9, 1.8, fill=OUT, fill_opacity=0.75))
+    items.append(path(f"M 20 {deck(20) + 5} L 28 {deck(28) + 5} L 26 {deck(26) + 12} L 22 {deck(22) + 12} Z",
+                      fill=STL_D, **stroked({}, 1.5)))  # hawse and anchor
+    items += bow_wave(27, h, 14)
+    items.append(path(f"M 372 {h} Q 386 {h - 6} 400 {h - 4} L 400 {h} Z", fill=HL, fill_opacity=0.8))
+    return svg(w, h, items)
+
+
+def gunboat():
+    w, h = 240, 90
+    sw = BIG
+    D = 62
+
+    def deck(x):
+        return D - 10 * (1 - min(1.0, max(0.0, x - 6) / 90)) ** 2
+
+    deck_pts = [(x, deck(x)) for x in [6] + list(range(12, 229, 6)) + [232]]
+    bow = [(6, deck(6)), (10, 64), (17, 76), (26, 85), (30, h + 2)]
+    items = [line([(128, D - 2), (128, 10)], stroke=OUT, stroke_width=2.6),
+             line([(120, 20), (136, 20)], stroke=OUT, stroke_width=2),
+             line([(128, 12), (222, D - 4)], stroke=OUT, stroke_width=1.1, stroke_opacity=0.6)]
+    items.append(rect(152, 38, 12, D - 38, 1, fill=STL_D, **stroked({}, SMALL)))  # stubby exhaust stack
+    items.append(rect(151, 35, 14, 4, 1, fill=OUT))
+    items += smoke_puffs([[(170, 28, 4.5)], [(182, 22, 5.5), (188, 24, 3.5)]])
+    # Wheelhouse and cabin.
+    items.append(poly([(96, D), (100, 36), (140, 36), (142, D)], fill=STL, **stroked({}, sw)))
+    items.append(poly([(140, D), (140, 46), (184, 46), (186, D)], fill=STL, **stroked({}, sw)))
+    items.append(rect(104, 41, 30, 6, 1, fill=OUT))
+    for x in (108, 116, 124):
+        items.append(rect(x, 42, 4, 4, 0.5, fill=SEA_L))
+    items.append(rect(96, 32, 46, 5, 1.5, fill=STL_D, **stroked({}, SMALL)))
+    items.append(hl_line([(103, 50), (138, 50)], 2, 0.5))
+    for x in (152, 164, 176):
+        items.append(circle(x, 53, 2.4, fill=SEA_L, **stroked({}, 1.5)))
+    # A shielded gun forward, a twin machine gun aft.
+    g = deck(50)
+    items.append(rect(44, g - 6, 14, 6.5, 1, fill=STL_D, **stroked({}, SMALL)))
+    items.append(rect(14, g - 13, 36, 3.4, 1, fill=STL_D, **stroked({}, 1.6)))
+    items.append(rect(10, g - 14, 6, 5.4, 1, fill=STL_D, **stroked({}, 1.6)))
+    items.append(poly([(40, g - 5), (42, g - 20), (54, g - 20), (58, g - 5)], fill=OLV, **stroked({}, SMALL)))
+    items.append(hl_line([(43.5, g - 18), (53, g - 18)]))
+    items.append(rect(202, D - 10, 8, 10, 1.5, fill=STL_D, **stroked({}, SMALL)))
+    for dy in (-1.8, 1.8):
+        items.append(line([(206, D - 10 + dy), (224, D - 20 + dy)], stroke=OUT, stroke_width=1.8))
+    items += hull_items(deck_pts, bow, (232, deck(232)), h, STL_D, boot=5, band=6)
+    for x in range(64, 220, 20):
+        items.append(circle(x, deck(x) + 9, 1.6, fill=OUT, fill_opacity=0.7))
+    items += bow_wave(24, h, 10)
+    items.append(path(f"M 214 {h} Q 226 {h - 5} 240 {h - 3} L 240 {h} Z", fill=HL, fill_opacity=0.8))
+    return svg(w, h, items)
+
+
+# ---------------------------------------------------------------- plants
+
+def canopy(circles, sw=BIG, lit_until=None, lit_above=None):
+    """A leafy crown in the clouds' manner: the silhouette in shade, the body
+    lifted to the upper left leaving a shaded rim, and a lit crown made of the
+    upper-left clumps shrunk toward the light, merging into one mass."""
+    items = blob(circles, OLV_D, sw)
+    cx0, cy0 = centroid(circles)
+    body = scaled(circles, cx0, cy0, 0.92, -2, -3)
+    items += blob(body, OLV, 0)
+    xs_ = [c[0] for c in circles]
+    lit_until = lit_until if lit_until is not None else min(xs_) + 0.6 * (max(xs_) - min(xs_))
+    lit_above = lit_above if lit_above is not None else cy0 + 4
+    lit = [(x - 0.14 * r, y - 0.2 * r, 0.72 * r) for x, y, r in body if x < lit_until and y < lit_above]
+    items += blob(lit, LEAF_LIT, 0)
+    # A few leaf-clump crescents in the shaded half give the mass some texture.
+    for x, y, r in body:
+        if x > cx0 - 4 and y > cy0 - 10 and r > 12:
+            a0, a1 = math.radians(20), math.radians(110)
+            rr = r * 0.55
+            items.append(path(pathd(["M", x + rr * math.cos(a0), y + rr * math.sin(a0), "A", rr, rr, 0, 0, 1,
+                                     x + rr * math.cos(a1), y + rr * math.sin(a1)]),
+                              fill="none", stroke=OLV_D, stroke_width=2.2, stroke_linecap="round"))
+    return items
+
+
+def centroid(circles):
+    return (sum(c[0] for c in circles) / len(circles), sum(c[1] for c in circles) / len(circles))
+
+
+def trunk(pts, widths, colour, sw=BIG):
+    """A tapered limb along pts; all outlines go first so forks merge cleanly."""
+    under, over = [], []
+    for (x0, y0), (x1, y1), w0, w1 in zip(pts, pts[1:], widths, widths[1:]):
+        dx, dy = x1 - x0, y1 - y0
+        L = math.hypot(dx, dy) or 1
+        nx, ny = -dy / L, dx / L
+        quad = [(x0 + nx * w0 / 2, y0 + ny * w0 / 2), (x1 + nx * w1 / 2, y1 + ny * w1 / 2),
+                (x1 - nx * w1 / 2, y1 - ny * w1 / 2), (x0 - nx * w0 / 2, y0 - ny * w0 / 2)]
+        under.append(poly(quad, fill=OUT, stroke=OUT, stroke_width=2 * sw, stroke_linejoin="round"))
+        over.append(poly(quad, fill=colour))
+    for (x, y), wd in zip(pts[1:-1], widths[1:-1]):
+        under.append(circle(x, y, wd / 2 + sw, fill=OUT))
+        over.append(circle(x, y, wd / 2, fill=colour))
+    return under, over
+
+
+def limbs(specs, colour, sw=BIG, lit=None, feet=()):
+    """specs: [(points, widths)]; drawn as one outlined mass with any foot
+    outlines (path data) merged in, then a lit edge on the side facing the light."""
+    under, over = [], []
+    for d in feet:
+        under.append(path(d, fill=OUT, stroke=OUT, stroke_width=2 * sw, stroke_linejoin="round"))
+        over.append(path(d, fill=colour))
+    for pts, widths in specs:
+        u, o = trunk(pts, widths, colour, sw)
+        under += u
+        over += o
+    items = under + over
+    lit = lit or light_of(colour, 0.3)
+    for pts, widths in specs:
+        if widths[0] < 5:
+            continue
+        edge = [(x - wd * 0.28, y) for (x, y), wd in zip(pts, widths)]
+        items.append(line(edge[:max(2, len(edge) - 1)], stroke=lit, stroke_width=max(1.4, widths[0] * 0.16),
+                          stroke_opacity=0.8))
+    return items
+
+
+def roots(cx, gy, w):
+    """A flared foot (path data) so the trunk seems to grip the ground; it runs
+    under the canvas edge so no outline shows along the ground."""
+    return pathd(["M", cx - w * 2.3, gy + 4, "Q", cx - w * 1.05, gy - 1, cx - w, gy - w * 2.6,
+                  "L", cx + w, gy - w * 2.6, "Q", cx + w * 1.05, gy - 1, cx + w * 2.5, gy + 4, "Z"])
+
+
+def greentree1():
+    w, h = 90, 150
+    items = limbs([([(45, h + 4), (45, 96), (46, 70)], [13, 11, 9]),
+                   ([(45, 98), (33, 82), (28, 68)], [6, 5, 3.5]),
+                   ([(46, 88), (58, 74), (62, 64)], [6, 4.5, 3.5])], EARTH, feet=[roots(45, h, 6.5)])
+    crown = [(45, 32, 22), (28, 50, 17), (62, 48, 18), (36, 70, 16), (57, 70, 16), (45, 56, 21),
+             (30, 32, 13), (60, 30, 14), (44, 16, 13), (70, 64, 11), (22, 66, 11)]
+    items += canopy(crown)
+    return svg(w, h, items)
+
+
+def greentree2():
+    w, h = 110, 180
+    items = limbs([([(55, h + 4), (54, 124), (50, 96), (40, 76)], [16, 14, 11, 8]),
+                   ([(53, 118), (66, 98), (76, 78)], [10, 8, 6]),
+                   ([(50, 100), (36, 90), (24, 84)], [6, 4.5, 3])], EARTH, feet=[roots(55, h, 8)])
+    # Two clumps with a gap of sky between them, so it reads differently from the round tree.
+    crown = [(36, 52, 21), (22, 70, 15), (48, 32, 17), (32, 30, 12), (44, 74, 14), (26, 86, 10),
+             (76, 58, 18), (90, 74, 13), (66, 78, 14), (80, 40, 13), (94, 54, 10), (58, 18, 12)]
+    items += canopy(crown, lit_until=92, lit_above=62)
+    return svg(w, h, items)
+
+
+def bush():
+    w, h = 100, 55
+    # The lowest clumps run past the canvas bottom, so the ground cuts the bush off square.
+    circles = [(20, 40, 15), (38, 28, 19), (60, 24, 20), (78, 36, 16), (50, 44, 16), (86, 46, 11), (12, 50, 10),
+               (30, 50, 13), (70, 50, 13)]
+    return svg(w, h, canopy(circles, BIG, lit_until=58))
+
+
+def dead_tree(w, h, specs, stub=None):
+    base = specs[0]
+    items = limbs(specs, BARK, feet=[roots(base[0][0][0], h, base[1][0] * 0.42)])
+    if stub:  # a snapped end shows pale heartwood
+        x, y, r = stub
+        items.append(ellipse(x, y, r, r * 0.55, fill=KHK_D, **stroked({}, SMALL)))
+    return svg(w, h, items)
+
+
+def deadtree1():
+    w, h = 80, 140
+    return dead_tree(w, h, [
+        ([(40, h + 4), (40, 100), (38, 60), (42, 22), (44, 6)], [12, 10, 7.5, 4.5, 2.5]),
+        ([(39, 84), (26, 70), (18, 48), (14, 36)], [6, 5, 3.5, 2.2]),
+        ([(39, 68), (54, 52), (60, 34), (66, 24)], [5.5, 4.5, 3, 2]),
+        ([(41, 38), (30, 26), (26, 16)], [3.5, 2.8, 2]),
+        ([(20, 56), (10, 50)], [3, 2])])
+
+
+def deadtree2():
+    w, h = 100, 160
+    return dead_tree(w, h, [
+        ([(48, h + 4), (50, 120), (46, 90), (52, 64), (48, 44)], [16, 13, 11, 8, 6]),
+        ([(47, 96), (30, 82), (16, 60), (10, 40)], [7.5, 6, 4.5, 3]),
+        ([(50, 74), (70, 60), (82, 40), (92, 30)], [7, 5.5, 4, 2.5]),
+        ([(22, 70), (8, 66), (4, 58)], [3.5, 2.5, 2]),
+        ([(78, 48), (84, 28), (82, 16)], [3.5, 2.6, 2]),
+        ([(49, 50), (38, 30), (36, 18)], [4.5, 3.2, 2.2]),
+        ([(50, 112), (66, 104)], [6, 3.5])], stub=(48, 43, 4))
+
+
+def deadtree3():
+    w, h = 90, 120
+    return dead_tree(w, h, [
+        ([(36, h + 4), (38, 90), (46, 60), (58, 38)], [14, 12, 9, 7]),
+        ([(43, 70), (26, 56), (16, 40), (12, 28)], [6, 5, 3.5, 2.2]),
+        ([(55, 44), (72, 36), (84, 24)], [5, 3.5, 2.2]),
+        ([(57, 42), (58, 24), (64, 12)], [4, 3, 2]),
+        ([(20, 48), (8, 46)], [2.8, 2])], stub=(58.5, 37.5, 4.2))
+
+
+# ---------------------------------------------------------------- result cards
+# Banners the game writes its result on: the middle is left clear for the text.
+
+OW, OH = 600, 260
+
+
+def card_frame(frame_fill, frame_shade, panel_fill):
+    """A chunky framed card like the menu buttons: the frame sits on a darker
+    lip and the panel is recessed into it."""
+    sw = BIG
+    x, y, w, h, r = sw / 2, sw / 2, OW - sw, OH - sw, 30
+    inset = 16
+    items = [rect(x, y + 6, w, h - 6, r, fill=frame_shade, **stroked({}, sw)),
+             rect(x, y, w, h - 6, r, fill=frame_fill, **stroked({}, sw)),
+             rect(x + 8, y + 7, w - 16, 20, 10, fill=HL, fill_opacity=0.15)]
+    ix, iy, iw, ih, ir = x + inset, y + inset, w - 2 * inset, h - 6 - 2 * inset, r - inset + 4
+    items += [rect(ix, iy, iw, ih, ir, fill=panel_fill),
+              path(rr_top_band(ix, iy, iw, ih, ir, 9), fill=OUT, fill_opacity=0.3),
+              rect(ix, iy, iw, ih, ir, fill="none", **stroked({}, sw))]
+    items.append(path(pathd(["M", x + 8, y + r + 12, "A", r - 8, r - 8, 0, 0, 1, x + r, y + 8, "L", x + 140, y + 8]),
+                      fill="none", stroke=HL, stroke_opacity=0.7, stroke_width=3, stroke_linecap="round"))
+    return items
+
+
+def laurel(cx, cy, R, a0, a1, count, size=17):
+    """Half a wreath: a stem arc from a0 to a1 (degrees, clockwise) with leaves
+    paired along it, largest at the root, pointing toward the tip."""
+    sw = SMALL
+    pts = [(cx + R * math.cos(math.radians(a0 + (a1 - a0) * i / 30)),
+            cy + R * math.sin(math.radians(a0 + (a1 - a0) * i / 30))) for i in range(31)]
+    items = [line(pts, stroke=OUT, stroke_width=7), line(pts, stroke=KHK_D, stroke_width=3)]
+    leaves = []
+    for i in range(count):
+        t = (i + 0.5) / count
+        a = math.radians(a0 + (a1 - a0) * t)
+        px, py = cx + R * math.cos(a), cy + R * math.sin(a)
+        heading = math.degrees(a) + (90 if a1 > a0 else -90)  # along the stem, toward the tip
+        sz = size * (1 - 0.35 * t)
+        for side in (-1, 1):  # -1 outside the ring, 1 inside
+            rot = heading + (-38 if side < 0 else 38) * (1 if a1 > a0 else -1)
+            leaf = [path(pathd(["M", 0, 0, "C", sz * 0.5, -sz * 0.62, sz * 1.5, -sz * 0.6, sz * 2, 0,
+                                "C", sz * 1.5, sz * 0.6, sz * 0.5, sz * 0.62, 0, 0, "Z"]),
+                         fill=KHK if side < 0 else KHK_D, **stroked({}, sw)),
+                    line([(sz * 0.3, 0), (sz * 1.5, 0)], stroke=shade_of(KHK_D, 0.3), stroke_width=1.2)]
+            leaves.append(group(leaf, f"translate({n(px)} {n(py)}) rotate({n(rot)})"))
+    tip = math.radians(a1)
+    tx, ty = cx + R * math.cos(tip), cy + R * math.sin(tip)
+    heading = math.degrees(tip) + (90 if a1 > a0 else -90)
+    leaves.append(group([path(pathd(["M", 0, 0, "Q", size * 0.5, -size * 0.36, size * 1.3, 0, "Q", size * 0.5,
+                                     size * 0.36, 0, 0, "Z"]), fill=KHK, **stroked({}, sw))],
+                        f"translate({n(tx)} {n(ty)}) rotate({n(heading)})"))
+    # Inner leaves first so the outer row overlaps them, as a wreath is usually drawn.
+    return items + leaves[1::2] + leaves[0::2]
+
+
+def bevel_star(cx, cy, ro, ri):
+    """A pressed-metal star: facets that face the upper-left light are pale."""
+    pts = star_points(cx, cy, ro, ri)
+    items = [poly(pts, fill=KHK, **stroked({}, BIG))]
+    for i in range(10):
+        p, q = pts[i], pts[(i + 1) % 10]
+        mx, my = (p[0] + q[0]) / 2 - cx, (p[1] + q[1]) / 2 - cy
+        if -mx - my > 0:
+            items.append(poly([(cx, cy), p, q], fill=HL))
+    items.append(poly(pts, fill="none", **stroked({}, BIG)))
+    return items
+
+
+def overlay_passed():
+    items = card_frame(KHK, KHK_D, OLV)
+    side = laurel(118, 122, 72, 86, 262, 8)
+    # A ribbon ties the stem at its root.
+    side += [poly([(121, 196), (110, 214), (116, 215), (120, 208), (125, 214)], fill=RED, **stroked({}, SMALL)),
+             circle(123, 194, 5, fill=RED, **stroked({}, SMALL))]
+    side += bevel_star(122, 122, 33, 14)
+    for x, y, r in ((56, 44, 9), (188, 56, 7), (196, 184, 6), (176, 30, 5)):
+        side.append(poly(star_points(x, y, r, r * 0.42), fill=KHK, **stroked({}, SMALL)))
+    items += side
+    items.append(group(side, f"translate({OW} 0) scale(-1 1)"))
+    return svg(OW, OH, items)
+
+
+def broken_wing(sw=SMALL):
+    """A wing snapped off at its root, camouflage side up, trailing smoke."""
+    d = "M 0 0 L 86 -6 Q 100 -6 104 2 L 106 10 Q 70 18 0 20 L 6 14 L -2 10 L 5 5 Z"
+    items = [path(d, fill=KHK, **stroked({}, sw)),
+             path("M 24 -1.6 Q 40 8 60 4 Q 74 0 86 -5.6 Q 100 -6 104 2 L 105 6 Q 80 10 60 12 Q 38 14 24 10 Z",
+                  fill=OLV),
+             path("M 4 14 L 30 17 Q 70 16 105.6 9 L 106 10 Q 70 18 0 20 Z", fill=KHK_D),
+             path(d, fill="none", **stroked({}, sw)),
+             circle(52, 7, 5, fill=HL, **stroked({}, 1.5)), circle(52, 7, 2.2, fill=OLV_D),
+             line([(12, 1.5), (84, -3)], stroke=HL, stroke_width=1.5, stroke_opacity=0.7),
+             poly([(0, 0), (5, 5), (-2, 10), (6, 14), (0, 20), (-5, 12), (-1, 8), (-6, 4)], fill=OUT)]
+    return items
+
+
+def overlay_gameover():
+    panel = mix(STL_D, OUT, 0.5)
+    items = card_frame(RED, shade_of(RED, 0.35), panel)
+    side = []
+    # The wing tumbles down and out; its smoke trails back up from the broken root.
+    root = (142, 118)
+    side += smoke_puffs([[(150, 100, 9), (144, 106, 6)], [(162, 80, 11), (172, 86, 7)],
+                         [(172, 56, 13), (184, 62, 8)], [(178, 32, 10), (190, 36, 6)]])
+    side.append(group(flame(0, 0, 32, 10, 0.0, 0.3), f"translate({root[0]} {root[1]}) rotate(135)"))
+    side.append(group(broken_wing(sw=SMALL / 1.25), f"translate({root[0]} {root[1]}) rotate(135) scale(1.25 -1.25)"))
+    for x, y, r in ((64, 92, 0), (182, 150, 25), (94, 214, 50), (120, 72, 70)):
+        side.append(group([rect(-3, -2, 6, 4, 1, fill=STL_D, **stroked({}, 1.5))],
+                          f"translate({x} {y}) rotate({r})"))
+    for x, y in ((168, 120), (132, 150), (150, 38)):
+        side.append(rect(x, y, 4, 4, 1, fill=ORG, **stroked({}, 1.2)))
+    items += side
+    items.append(group(side, f"translate({OW} 0) scale(-1 1)"))
+    return svg(OW, OH, items)
+
+
+def build_scenery():
+    add_sprite("ground", (TILE_W, TILE_H), idle("ground.svg", ground_tile()))
+    add_sprite("water", (TILE_W, TILE_H), frames("water", "idle", 2, True, [water_tile(i) for i in range(2)]))
+    add_sprite("missile", (120, 28), frames("missile", "fly", 12, True, [missile(i) for i in range(2)]))
+    add_sprite("ackack", (96, 96), frames("ackack", "burst", 8, False, [ackack(i) for i in range(4)]))
+    add_sprite("tankteam", (180, 70), idle("tankteam.svg", tankteam()))
+    add_sprite("tankteam2", (180, 70), idle("tankteam2.svg", tankteam2()))
+    add_sprite("artillery", (180, 80), idle("artillery.svg", artillery()))
+    add_sprite("buildingwithflag", (150, 180),
+               frames("buildingwithflag", "idle", 3, True, [building_with_flag(i) for i in range(2)]))
+    add_sprite("house", (150, 130), idle("house.svg", house()))
+    add_sprite("bunker", (170, 70), idle("bunker.svg", bunker()))
+    add_sprite("trackedaagun", (160, 100), idle("trackedaagun.svg", tracked_aa()))
+    add_sprite("destroyer", (400, 130), idle("destroyer.svg", destroyer()))
+    add_sprite("gunboat", (240, 90), idle("gunboat.svg", gunboat()))
+    add_sprite("greentree1", (90, 150), idle("greentree1.svg", greentree1()))
+    add_sprite("greentree2", (110, 180), idle("greentree2.svg", greentree2()))
+    add_sprite("bush", (100, 55), idle("bush.svg", bush()))
+    add_sprite("deadtree1", (80, 140), idle("deadtree1.svg", deadtree1()))
+    add_sprite("deadtree2", (100, 160), idle("deadtree2.svg", deadtree2()))
+    add_sprite("deadtree3", (90, 120), idle("deadtree3.svg", deadtree3()))
+    add_sprite("overlay_passed", (OW, OH), single("overlay_passed.svg", overlay_passed()))
+    add_sprite("overlay_gameover", (OW, OH), single("overlay_gameover.svg", overlay_gameover()))
+
+
 def main():
-    builders = [build_ui, build_clouds, build_bomber, build_bomb, build_hills, build_title, build_logo]
+    builders = [build_ui, build_clouds, build_bomber, build_bomb, build_hills, build_title, build_logo,
+                build_scenery]
     for b in builders:
         b()
     with open(os.path.join(ROOT, "assets", "sprites.json"), "w", encoding="utf-8") as f:

@@ -1,0 +1,62 @@
+// Narration table parser.
+#include "missions/narration.h"
+
+#include <charconv>
+#include <vector>
+
+#include "missions/script_parser.h"
+
+namespace sortie {
+
+Narration Narration::parse(std::string_view text, const std::string& file) {
+    Narration n;
+    int row = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++row;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (row == 1 || line.empty() || line[0] == '#') continue;  // the heading row, blanks, comments
+        std::vector<std::pair<std::string_view, int>> fields;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t tab = line.find('\t', start);
+            fields.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start),
+                                static_cast<int>(start) + 1);
+            if (tab == std::string_view::npos) break;
+            start = tab + 1;
+        }
+        auto fail = [&](int column, const std::string& message) {
+            throw ScriptError(file + ":" + std::to_string(row) + ":" + std::to_string(column) + ": " + message);
+        };
+        if (fields.size() != 4) fail(1, "a row holds mission, line, kind and text, separated by tabs");
+        auto whole = [&](std::size_t i) {
+            int v = 0;
+            const auto [s, col] = fields[i];
+            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (ec != std::errc() || p != s.data() + s.size() || v < 1) fail(col, "expected a number from 1, found '" + std::string(s) + "'");
+            return v;
+        };
+        const int mission = whole(0), number = whole(1);
+        const std::string kind(fields[2].first);
+        if (!is_narration_kind(kind)) fail(fields[2].second, "no narration kind is called '" + kind + "'");
+        const std::string said(fields[3].first);
+        if (said.size() < kShortest || said.size() > kLongest) {
+            fail(fields[3].second, "a line is 7 to 100 characters long; this one is " + std::to_string(said.size()));
+        }
+        if (!n.lines_.emplace(std::make_pair(mission, number), NarrationLine{kind, said}).second) {
+            fail(1, "mission " + std::to_string(mission) + " line " + std::to_string(number) + " is given twice");
+        }
+    }
+    return n;
+}
+
+const NarrationLine* Narration::find(int mission, int line) const {
+    auto it = lines_.find({mission, line});
+    return it == lines_.end() ? nullptr : &it->second;
+}
+
+}  // namespace sortie

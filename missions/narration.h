@@ -1,0 +1,33 @@
+// Narration: the lines command and crew say to the pilot, kept in narration.tsv and keyed by
+// mission and line number, each with its kind.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace sortie {
+
+struct NarrationLine {
+    std::string kind;
+    std::string text;
+};
+
+class Narration {
+public:
+    // Reads the table (mission, line, kind, text, separated by tabs, after one heading row);
+    // throws ScriptError with "file:line:col: message" on a malformed row.
+    static Narration parse(std::string_view text, const std::string& file);
+
+    const NarrationLine* find(int mission, int line) const;
+    const std::map<std::pair<int, int>, NarrationLine>& all() const { return lines_; }
+
+    // The shortest and longest a line may be.
+    static constexpr std::size_t kShortest = 7, kLongest = 100;
+
+private:
+    std::map<std::pair<int, int>, NarrationLine> lines_;
+};
+
+}  // namespace sortie

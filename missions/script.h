@@ -1,0 +1,66 @@
+// MissionScript: one mission as data — its header, its phases of one-second steps, folded steps,
+// repeat groups with their cues, and the codes each step runs before and after its wait.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "flight/spawn_codes.h"
+
+namespace sortie {
+
+struct Code {
+    enum class Op { Spawn, Add, Set, Release, Narrate, Clear, Speed, End };
+    Op op = Op::Spawn;
+    SpawnCode spawn{};          // Spawn
+    double value = 0;           // Set: the bar value; Speed: the speed
+    int bombs = 0;              // Release: 1, 2, or 3 for both
+    std::string tag;            // Narrate: the kind of line
+    int line = 0;               // Narrate outside a cue: the mission's narration line shown
+    std::map<int, int> line_in; // Narrate in a cue: the line shown in each repetition named
+    std::set<int> only_in;      // a cue's code: runs only in these repetitions; empty: always
+    int source_line = 0;        // where it is written
+};
+
+struct Step {
+    std::vector<Code> before;   // run when the step begins
+    std::vector<Code> after;    // run when its one-second wait has ended
+    bool waits = true;          // false only for a step that is END alone
+    int source_line = 0;
+};
+
+struct RepeatGroup {
+    int first = 0, last = 0;    // i runs from first to last
+    std::vector<Step> steps;    // one repetition
+};
+
+using PhaseItem = std::variant<Step, RepeatGroup>;
+
+struct Phase {
+    std::optional<double> bar;  // the bar's value when the phase begins, if it sets one
+    std::vector<PhaseItem> items;
+};
+
+enum class Terrain { Ground, Water };
+
+struct MissionScript {
+    std::string file;                     // where it was read from, for messages
+    int number = 0;                       // 1 to 16
+    double bar_max = 0;                   // the progress bar's maximum
+    Terrain closing = Terrain::Ground;    // the tiles END places
+    bool ad_roll = true;                  // whether the pass rolls for an interstitial
+    bool crash_keeps_narration = false;   // the crash sequence leaves the narration line up
+    bool music_before_return = false;     // END starts the music once more a second before the return
+    std::vector<Phase> phases;
+    std::map<int, std::string> narration; // every narration line the script shows: number and kind
+
+    // Steps per phase and seconds of an unbroken run from phase 0, END included.
+    std::vector<int> steps_per_phase() const;
+    int unbroken_seconds() const;
+};
+
+}  // namespace sortie

@@ -1,0 +1,393 @@
+// Mission script parser: lines of words with their columns, a header, then phases of steps.
+#include "missions/script_parser.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace sortie {
+namespace {
+
+struct Word {
+    std::string text;
+    int column;
+};
+
+class Parser {
+public:
+    Parser(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+    MissionScript parse();
+
+private:
+    [[noreturn]] void fail(int line, int column, const std::string& message) const {
+        throw ScriptError(file_ + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message);
+    }
+    std::vector<Word> words_of(std::string_view line, int number) const;
+    double number_of(const Word& w, int line, bool whole) const;
+    bool yes_no(const Word& w, int line) const;
+    void header(const std::vector<Word>& words, int line);
+    Step step(const std::vector<Word>& words, std::size_t from, int line) const;
+    std::vector<Code> codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line) const;
+    Code code(const std::string& text, int line, int column) const;
+    void number_narration();
+    void check_shape();
+
+    std::string_view text_;
+    std::string file_;
+    MissionScript script_;
+    std::set<std::string> header_seen_;
+    int last_line_ = 0;
+};
+
+std::vector<Word> Parser::words_of(std::string_view line, int number) const {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '#') break;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        if (c == '[') {
+            const std::size_t close = line.find(']', i);
+            if (close == std::string_view::npos) fail(number, static_cast<int>(i) + 1, "a cue opened with '[' is not closed with ']'");
+            i = close + 1;
+        } else if (c == '|') {
+            ++i;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '|' &&
+                   line[i] != '[' && line[i] != '#') {
+                ++i;
+            }
+        }
+        words.push_back({std::string(line.substr(start, i - start)), static_cast<int>(start) + 1});
+    }
+    return words;
+}
+
+double Parser::number_of(const Word& w, int line, bool whole) const {
+    double v = 0;
+    auto [p, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
+    if (ec != std::errc() || p != w.text.data() + w.text.size() || !std::isfinite(v) || (whole && v != std::trunc(v))) {
+        fail(line, w.column, std::string("expected ") + (whole ? "a whole number" : "a number") + ", found '" + w.text + "'");
+    }
+    return v;
+}
+
+bool Parser::yes_no(const Word& w, int line) const {
+    if (w.text == "yes") return true;
+    if (w.text == "no") return false;
+    fail(line, w.column, "expected yes or no, found '" + w.text + "'");
+}
+
+void Parser::header(const std::vector<Word>& words, int line) {
+    const std::string& key = words[0].text;
+    if (words.size() != 2) fail(line, words[0].column, "'" + key + "' takes one value");
+    if (!header_seen_.insert(key).second) fail(line, words[0].column, "'" + key + "' is given twice");
+    const Word& v = words[1];
+    if (key == "mission") {
+        script_.number = static_cast<int>(number_of(v, line, true));
+        if (script_.number < 1 || script_.number > 16) fail(line, v.column, "missions are numbered 1 to 16");
+    } else if (key == "bar") {
+        script_.bar_max = number_of(v, line, true);
+        if (script_.bar_max < 1) fail(line, v.column, "the bar needs a maximum of at least 1");
+    } else if (key == "closing") {
+        if (v.text == "ground") script_.closing = Terrain::Ground;
+        else if (v.text == "water") script_.closing = Terrain::Water;
+        else fail(line, v.column, "expected ground or water, found '" + v.text + "'");
+    } else if (key == "ad-roll") {
+        script_.ad_roll = yes_no(v, line);
+    } else if (key == "crash-keeps-narration") {
+        script_.crash_keeps_narration = yes_no(v, line);
+    } else if (key == "music-before-return") {
+        script_.music_before_return = yes_no(v, line);
+    } else {
+        fail(line, words[0].column, "unknown header '" + key + "'");
+    }
+}
+
+Code Parser::code(const std::string& t, int line, int column) const {
+    Code c;
+    c.source_line = line;
+    if (t == "+") {
+        c.op = Code::Op::Add;
+    } else if (t == "C") {
+        c.op = Code::Op::Clear;
+    } else if (t == "END") {
+        c.op = Code::Op::End;
+    } else if (t == "B" || t == "B1" || t == "B2") {
+        c.op = Code::Op::Release;
+        c.bombs = t == "B" ? 3 : t == "B1" ? 1 : 2;
+    } else if (t.size() > 1 && t[0] == '=') {
+        c.op = Code::Op::Set;
+        c.value = number_of({t.substr(1), column + 1}, line, true);
+    } else if (t.rfind("S(", 0) == 0 && t.back() == ')') {
+        c.op = Code::Op::Speed;
+        c.value = number_of({t.substr(2, t.size() - 3), column + 2}, line, false);
+    } else if (t.rfind("M(", 0) == 0 && t.back() == ')') {
+        c.op = Code::Op::Narrate;
+        std::string inner = t.substr(2, t.size() - 3);
+        if (const auto at = inner.find('@'); at != std::string::npos) {
+            c.line = static_cast<int>(number_of({inner.substr(at + 1), column + 3 + static_cast<int>(at)}, line, true));
+            inner.resize(at);
+            if (c.line < 1) fail(line, column, "narration lines are numbered from 1");
+        }
+        c.tag = inner;
+        if (!is_narration_kind(c.tag)) fail(line, column + 2, "no narration kind is called '" + c.tag + "'");
+    } else if (auto spawn = parse_spawn_code(t)) {
+        c.op = Code::Op::Spawn;
+        c.spawn = *spawn;
+    } else {
+        fail(line, column, "unknown code '" + t + "'");
+    }
+    return c;
+}
+
+std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line) const {
+    std::vector<Code> out;
+    for (std::size_t i = from; i < to; ++i) {
+        const Word& w = words[i];
+        if (w.text[0] != '[') {
+            out.push_back(code(w.text, line, w.column));
+            continue;
+        }
+        // A cue: [2,4,6: codes]
+        const std::string body = w.text.substr(1, w.text.size() - 2);
+        const auto colon = body.find(':');
+        if (colon == std::string::npos) fail(line, w.column, "a cue reads [repetitions: codes]");
+        std::set<int> reps;
+        std::size_t pos = 0;
+        const std::string list = body.substr(0, colon);
+        while (pos <= list.size()) {
+            std::size_t comma = list.find(',', pos);
+            if (comma == std::string::npos) comma = list.size();
+            std::string n = list.substr(pos, comma - pos);
+            const int col = w.column + 1 + static_cast<int>(pos);
+            while (!n.empty() && n.front() == ' ') n.erase(0, 1);
+            while (!n.empty() && n.back() == ' ') n.pop_back();
+            reps.insert(static_cast<int>(number_of({n, col}, line, true)));
+            pos = comma + 1;
+        }
+        const auto inner = words_of(body.substr(colon + 1), line);
+        if (inner.empty()) fail(line, w.column, "a cue needs codes");
+        for (const Word& iw : inner) {
+            Code c = code(iw.text, line, w.column + 1 + static_cast<int>(colon) + iw.column);
+            if (c.op == Code::Op::End) fail(line, w.column, "END cannot stand in a cue");
+            c.only_in = reps;
+            out.push_back(std::move(c));
+        }
+    }
+    return out;
+}
+
+Step Parser::step(const std::vector<Word>& words, std::size_t from, int line) const {
+    Step s;
+    s.source_line = line;
+    std::size_t bar = words.size();
+    for (std::size_t i = from; i < words.size(); ++i) {
+        if (words[i].text == "|") {
+            if (bar != words.size()) fail(line, words[i].column, "a step has one '|'");
+            bar = i;
+        }
+    }
+    if (bar == words.size()) {
+        if (words.size() - from == 1 && words[from].text == "END") {
+            s.before.push_back(code("END", line, words[from].column));
+            s.waits = false;
+            return s;
+        }
+        fail(line, words[from].column, "a step reads: codes before the wait | codes after it");
+    }
+    s.before = codes(words, from, bar, line);
+    s.after = codes(words, bar + 1, words.size(), line);
+    int tiles = 0;
+    for (const Code& c : s.before) {
+        if (c.op == Code::Op::Spawn && c.only_in.empty()) {
+            const auto g = parse_spawn_code("G"), lower = parse_spawn_code("g"), w = parse_spawn_code("W");
+            tiles += c.spawn.operation == g->operation || c.spawn.operation == lower->operation ||
+                     c.spawn.operation == w->operation;
+        }
+    }
+    if (tiles != 1) fail(line, words[from].column, "a step places exactly one terrain tile (G, g or W) before its wait");
+    return s;
+}
+
+void Parser::check_shape() {
+    if (!header_seen_.count("mission")) fail(1, 1, "the script does not say which mission it is ('mission N')");
+    if (!header_seen_.count("bar")) fail(1, 1, "the script does not give the bar's maximum ('bar N')");
+    if (!header_seen_.count("closing")) fail(1, 1, "the script does not say its closing tiles ('closing ground|water')");
+    if (script_.phases.size() < 1) fail(last_line_, 1, "the script has no phases");
+    if (!script_.phases[0].bar || *script_.phases[0].bar != 0) fail(1, 1, "phase 0 sets the bar to 0");
+    // END stands last, in the last step of the last phase, and nowhere else.
+    int ends = 0;
+    const Step* last = nullptr;
+    for (const Phase& p : script_.phases) {
+        for (const PhaseItem& item : p.items) {
+            auto count = [&](const Step& s) {
+                for (const Code& c : s.before) ends += c.op == Code::Op::End;
+                for (const Code& c : s.after) ends += c.op == Code::Op::End;
+                last = &s;
+            };
+            if (auto* s = std::get_if<Step>(&item)) count(*s);
+            else for (const Step& s : std::get<RepeatGroup>(item).steps) count(s);
+        }
+        if (p.items.empty()) fail(last_line_, 1, "every phase needs steps");
+    }
+    const std::vector<Code>* end_list = last ? (last->after.empty() ? &last->before : &last->after) : nullptr;
+    if (ends != 1 || !end_list || end_list->empty() || end_list->back().op != Code::Op::End) {
+        fail(last ? last->source_line : last_line_, 1, "END stands once, last in the script's last step");
+    }
+}
+
+void Parser::number_narration() {
+    int next = 1;
+    auto assign = [&](Code& c, int rep) {
+        if (c.op != Code::Op::Narrate) return;
+        if (!c.only_in.empty()) {
+            if (!c.only_in.count(rep)) return;
+            c.line_in[rep] = next;
+            script_.narration[next++] = c.tag;
+            return;
+        }
+        if (c.line > 0) {
+            auto it = script_.narration.find(c.line);
+            if (it == script_.narration.end() || it->second != c.tag) {
+                fail(c.source_line, 1, "M(" + c.tag + "@" + std::to_string(c.line) + ") names no earlier line of that kind");
+            }
+            return;
+        }
+        c.line = next;
+        script_.narration[next++] = c.tag;
+    };
+    auto walk = [&](Step& s, int rep) {
+        for (Code& c : s.before) assign(c, rep);
+        for (Code& c : s.after) assign(c, rep);
+    };
+    for (Phase& p : script_.phases) {
+        for (PhaseItem& item : p.items) {
+            if (auto* s = std::get_if<Step>(&item)) {
+                walk(*s, 0);
+                continue;
+            }
+            auto& group = std::get<RepeatGroup>(item);
+            for (int i = group.first; i <= group.last; ++i) {
+                for (Step& s : group.steps) {
+                    // A plain line in a repeated step is numbered once and shown every time.
+                    walk(s, i);
+                }
+            }
+            for (Step& s : group.steps) {
+                for (auto* list : {&s.before, &s.after}) {
+                    for (Code& c : *list) {
+                        for (int rep : c.only_in) {
+                            if (rep < group.first || rep > group.last) {
+                                fail(c.source_line, 1, "a cue names repetition " + std::to_string(rep) + " of a group that runs " +
+                                                           std::to_string(group.first) + ".." + std::to_string(group.last));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+MissionScript Parser::parse() {
+    script_.file = file_;
+    RepeatGroup* open_group = nullptr;
+    int open_group_line = 0;
+    int line_number = 0;
+    std::size_t pos = 0;
+    while (pos <= text_.size()) {
+        std::size_t end = text_.find('\n', pos);
+        if (end == std::string_view::npos) end = text_.size();
+        const std::string_view line = text_.substr(pos, end - pos);
+        pos = end + 1;
+        ++line_number;
+        const auto words = words_of(line, line_number);
+        if (words.empty()) continue;
+        last_line_ = line_number;
+        const std::string& first = words[0].text;
+
+        if (first == "phase") {
+            if (open_group) fail(line_number, words[0].column, "the repeat group opened on line " + std::to_string(open_group_line) + " is not closed with 'end'");
+            if (words.size() != 2 && !(words.size() == 4 && words[2].text == "bar")) fail(line_number, words[0].column, "a phase reads 'phase N' or 'phase N bar V'");
+            const int n = static_cast<int>(number_of(words[1], line_number, true));
+            if (n != static_cast<int>(script_.phases.size())) fail(line_number, words[1].column, "expected phase " + std::to_string(script_.phases.size()));
+            Phase p;
+            if (words.size() == 4) p.bar = number_of(words[3], line_number, true);
+            script_.phases.push_back(std::move(p));
+        } else if (script_.phases.empty()) {
+            header(words, line_number);
+        } else if (first == "repeat") {
+            if (open_group) fail(line_number, words[0].column, "repeat groups do not nest");
+            const auto dots = words.size() == 2 ? words[1].text.find("..") : std::string::npos;
+            if (dots == std::string::npos) fail(line_number, words[0].column, "a repeat group reads 'repeat A..B'");
+            RepeatGroup g;
+            g.first = static_cast<int>(number_of({words[1].text.substr(0, dots), words[1].column}, line_number, true));
+            g.last = static_cast<int>(number_of({words[1].text.substr(dots + 2), words[1].column + static_cast<int>(dots) + 2}, line_number, true));
+            if (g.last < g.first) fail(line_number, words[1].column, "a repeat group runs upward");
+            script_.phases.back().items.push_back(std::move(g));
+            open_group = &std::get<RepeatGroup>(script_.phases.back().items.back());
+            open_group_line = line_number;
+        } else if (first == "end") {
+            if (!open_group) fail(line_number, words[0].column, "'end' closes no repeat group");
+            if (open_group->steps.empty()) fail(line_number, words[0].column, "a repeat group needs steps");
+            open_group = nullptr;
+        } else {
+            int copies = 1;
+            std::size_t from = 0;
+            if (first.size() > 1 && first.back() == 'x' && std::isdigit(static_cast<unsigned char>(first[0]))) {
+                copies = static_cast<int>(number_of({first.substr(0, first.size() - 1), words[0].column}, line_number, true));
+                if (copies < 2) fail(line_number, words[0].column, "a folded step stands for 2 or more steps");
+                from = 1;
+                if (words.size() < 2) fail(line_number, words[0].column, "a folded step needs its codes");
+            }
+            const Step s = step(words, from, line_number);
+            for (int i = 0; i < copies; ++i) {
+                if (open_group) open_group->steps.push_back(s);
+                else script_.phases.back().items.push_back(s);
+            }
+        }
+    }
+    if (open_group) fail(open_group_line, 1, "the repeat group is not closed with 'end'");
+    check_shape();
+    number_narration();
+    return script_;
+}
+
+}  // namespace
+
+bool is_narration_kind(const std::string& tag) {
+    static const std::set<std::string> kinds = {"tutorial", "briefing", "tip",     "sighting", "warning",
+                                                "release",  "hit",      "egress",  "success"};
+    return kinds.count(tag) > 0;
+}
+
+MissionScript parse_mission_script(std::string_view text, const std::string& file) { return Parser(text, file).parse(); }
+
+std::vector<int> MissionScript::steps_per_phase() const {
+    std::vector<int> out;
+    for (const Phase& p : phases) {
+        int n = 0;
+        for (const PhaseItem& item : p.items) {
+            if (const auto* s = std::get_if<Step>(&item)) n += s->waits;
+            else {
+                const auto& g = std::get<RepeatGroup>(item);
+                n += (g.last - g.first + 1) * static_cast<int>(g.steps.size());
+            }
+        }
+        out.push_back(n);
+    }
+    return out;
+}
+
+int MissionScript::unbroken_seconds() const {
+    int total = 3;  // END
+    for (int n : steps_per_phase()) total += n;
+    return total;
+}
+
+}  // namespace sortie

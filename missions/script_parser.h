@@ -1,0 +1,39 @@
+// The mission script format and its parser. A script reads like the mission tables:
+//
+//   mission 1              header: number, bar maximum, closing tiles and the particulars
+//   bar 85
+//   closing ground
+//   ad-roll yes
+//   phase 0 bar 0          a phase, with the bar value it sets (or none)
+//     g | M(tutorial) =1   a step: codes before the wait | codes after it
+//     3x g | +             three identical steps
+//     repeat 1..14         a repeat group: its steps run once per repetition i
+//       g m1 + [2,4: M(tip)] |    a cue: codes that run in the named repetitions only
+//       g m1 | +
+//     end
+//     g | END
+//
+// M(tag) shows the mission's next narration line of that kind; M(tag@3) shows line 3 again.
+// Every fault is reported as "file:line:col: message".
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "missions/script.h"
+
+namespace sortie {
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses one script; throws ScriptError at the first fault.
+MissionScript parse_mission_script(std::string_view text, const std::string& file);
+
+// The narration kinds a script may name.
+bool is_narration_kind(const std::string& tag);
+
+}  // namespace sortie

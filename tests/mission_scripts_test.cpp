@@ -1,0 +1,132 @@
+// The shipped mission scripts and narration: they load, match their summary tables, and every
+// cue has a line of its kind. Also the parser's messages for broken scripts.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "missions/mission_library.h"
+#include "missions/script_parser.h"
+#include "platform/headless/asset_paths.h"
+
+namespace sortie {
+namespace {
+
+const MissionLibrary& shipped() {
+    static const MissionLibrary lib = MissionLibrary::load(assets_beside_executable() + "missions/");
+    return lib;
+}
+
+struct Summary {
+    int mission;
+    std::vector<int> steps;               // one-second steps per phase
+    std::vector<std::optional<double>> bars;  // bar value each phase sets
+    double bar_max;
+    Terrain closing;
+    bool ad_roll;
+    int releases;                         // bombs released over the script
+};
+
+class ShippedScript : public ::testing::TestWithParam<Summary> {};
+
+TEST_P(ShippedScript, MatchesItsSummaryTable) {
+    const Summary& want = GetParam();
+    const MissionScript* s = shipped().find(want.mission);
+    ASSERT_TRUE(s) << "mission " << want.mission << " is not shipped";
+    EXPECT_EQ(s->steps_per_phase(), want.steps);
+    ASSERT_EQ(s->phases.size(), want.bars.size());
+    for (std::size_t p = 0; p < want.bars.size(); ++p) EXPECT_EQ(s->phases[p].bar, want.bars[p]) << "phase " << p;
+    EXPECT_EQ(s->bar_max, want.bar_max);
+    EXPECT_EQ(s->closing, want.closing);
+    EXPECT_EQ(s->ad_roll, want.ad_roll);
+    int releases = 0;
+    for (const Phase& p : s->phases) {
+        for (const PhaseItem& item : p.items) {
+            auto count = [&](const Step& st) {
+                for (const auto* list : {&st.before, &st.after}) {
+                    for (const Code& c : *list) {
+                        if (c.op == Code::Op::Release) releases += c.bombs == 3 ? 2 : 1;
+                    }
+                }
+            };
+            if (auto* st = std::get_if<Step>(&item)) count(*st);
+            else for (const Step& st : std::get<RepeatGroup>(item).steps) count(st);
+        }
+    }
+    EXPECT_EQ(releases, want.releases) << "each bomb is released once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, ShippedScript, ::testing::Values(
+    Summary{1, {10, 14, 9, 29, 5, 16}, {0, 10, std::nullopt, 33, 64, std::nullopt}, 85, Terrain::Ground, true, 2},
+    Summary{2, {10, 57, 23, 15}, {0, 10, 71, 94}, 113, Terrain::Water, false, 2},
+    Summary{3, {14, 24, 17, 21}, {0, 14, 38, 55}, 78, Terrain::Water, true, 2},
+    Summary{4, {4, 81, 11, 14, 61, 16}, {0, 4, 85, 96, 110, 180}, 198, Terrain::Ground, true, 2}),
+    [](const auto& info) { return "mission" + std::to_string(info.param.mission); });
+
+TEST(Narration, EveryCueHasALineOfItsKindAndAMissionsLinesDiffer) {
+    for (const auto& [k, script] : shipped().all()) {
+        std::set<std::string> seen;
+        for (const auto& [line, kind] : script.narration) {
+            const NarrationLine* said = shipped().narration().find(k, line);
+            ASSERT_TRUE(said) << "mission " << k << " line " << line;
+            EXPECT_EQ(said->kind, kind);
+            EXPECT_GE(said->text.size(), Narration::kShortest);
+            EXPECT_LE(said->text.size(), Narration::kLongest);
+            EXPECT_TRUE(seen.insert(said->text).second) << "mission " << k << " says twice: " << said->text;
+        }
+    }
+    // Mission 1 shows its first line again at phase 0, step 3, by number, not by a copy.
+    const MissionScript* m1 = shipped().find(1);
+    const auto& third = std::get<Step>(m1->phases[0].items[2]);
+    EXPECT_EQ(third.after.back().line, 1);
+}
+
+struct Broken {
+    const char* text;
+    const char* message;
+};
+
+class BrokenScript : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenScript, IsRefusedWithItsPlace) {
+    try {
+        parse_mission_script(GetParam().text, "07.mission");
+        FAIL() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenScript, ::testing::Values(
+    Broken{"mission 7\nbar ten\n", "07.mission:2:5: expected a whole number, found 'ten'"},
+    Broken{"mission 7\ncolour red\n", "07.mission:2:1: unknown header 'colour'"},
+    Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G m1 | + X9\n  END\n", "07.mission:5:12: unknown code 'X9'"},
+    Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G m1 + \n  END\n", "07.mission:5:3: a step reads: codes before the wait | codes after it"},
+    Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  m1 | +\n  END\n", "07.mission:5:3: a step places exactly one terrain tile (G, g or W) before its wait"},
+    Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | M(gossip)\n  END\n", "07.mission:5:9: no narration kind is called 'gossip'"},
+    Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  repeat 1..3\n  G | +\n  END\n", "07.mission:5:1: the repeat group is not closed with 'end'"},
+    Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | + [2: M(tip)\n  END\n", "07.mission:5:9: a cue opened with '[' is not closed with ']'"},
+    Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | +\nphase 2\n  END\n", "07.mission:6:7: expected phase 1"},
+    Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | +\n", "07.mission:5:1: END stands once, last in the script's last step"}));
+
+TEST(MissionLibrary, NamesTheFileOfABrokenScript) {
+    EXPECT_THROW(
+        {
+            try {
+                MissionLibrary::load("/nonexistent/");
+            } catch (const ScriptError& e) {
+                EXPECT_NE(std::string(e.what()).find("/nonexistent/narration.tsv:1:1: cannot read the file"), std::string::npos);
+                throw;
+            }
+        },
+        ScriptError);
+    try {
+        Narration::parse("mission\tline\tkind\ttext\n1\t1\tgossip\tHello there, pilot.\n", "n.tsv");
+        FAIL();
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "n.tsv:2:5: no narration kind is called 'gossip'");
+    }
+}
+
+}  // namespace
+}  // namespace sortie

@@ -1,0 +1,210 @@
+// The mission runner played through the simulator: durations, checkpoints, the pass and crash
+// sequences and the ad roll.
+#include "tests/game_fixture.h"
+
+namespace sortie {
+namespace {
+
+class Missions : public GameFixture {
+protected:
+    // A game at the mission-select screen with `cleared` missions passed.
+    void open(int cleared, std::uint64_t seed = 1) {
+        write_save(R"({"llc":)" + std::to_string(cleared) + "}");
+        boot(seed);
+        wait(2);
+        ASSERT_TRUE(press("start"));
+        ASSERT_TRUE(press("missions"));
+        sim->run(Scenario::parse("invulnerable on; autopilot hold", "test"));
+    }
+    void fly(int k) { ASSERT_TRUE(press("mission:" + std::to_string(k))); }
+    void until_idle() { sim->run(Scenario::parse("until-idle max 400", "test")); }
+    // What a contact does: the aircraft's physics sets crash; the runner sees it at its next check.
+    void crash_after(double seconds) {
+        wait(seconds);
+        main().bomber->crash = true;
+    }
+    Bomber& bomber() { return *main().bomber; }
+    std::string services_line(int mission, int line) { return main().services.missions->narration().find(mission, line)->text; }
+    double now() { return seconds_at(sim->game().world.scheduler.now()); }
+    // The values the bar has moved to since trace event `from`, starting from `before`.
+    std::vector<double> bar_moves_since(std::size_t from, double before) const {
+        std::vector<double> values;
+        for (std::size_t i = from; i < trace.size(); ++i) {
+            if (trace[i]["ev"] != "bar" || trace[i]["value"] == before) continue;
+            before = trace[i]["value"];
+            values.push_back(before);
+        }
+        return values;
+    }
+    bool moved(const char* node, std::size_t from) const {
+        for (std::size_t i = from; i < trace.size(); ++i) if (trace[i]["ev"] == "move" && trace[i]["node"] == node) return true;
+        return false;
+    }
+};
+
+struct RunCase {
+    int mission;
+    double seconds;      // from the press to the return to mission select
+    double bar_at_end;   // where the bar stands when END begins
+    double bar_max;
+};
+
+class UnbrokenRun : public Missions, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(UnbrokenRun, LastsItsScriptAndFillsTheBarAsWritten) {
+    const RunCase c = GetParam();
+    open(3);
+    const double pressed = now();
+    const std::size_t from = trace.size();
+    fly(c.mission);
+    until_idle();
+    double returned = -1, bar_before_end = -1;
+    std::vector<double> bars;
+    for (std::size_t i = from; i < trace.size(); ++i) {
+        const auto& e = trace[i];
+        if (e["ev"] == "move" && e["node"] == "passed_overlay" && bar_before_end < 0) {
+            // END sets the bar to its maximum just before it shows the overlay; when that set
+            // changed the bar, it is the event right before this one.
+            const bool end_set_it = trace[i - 1]["ev"] == "bar";
+            bar_before_end = bars[bars.size() - (end_set_it ? 2 : 1)];
+        }
+        if (e["ev"] == "bar") bars.push_back(e["value"]);
+        if (e["ev"] == "move" && e["node"] == "bomber" && e["x"] == kMissionSelectPlace.x && e["y"] == kMissionSelectPlace.y) returned = e["t"];
+    }
+    EXPECT_DOUBLE_EQ(returned - pressed, c.seconds);
+    EXPECT_EQ(bar_before_end, c.bar_at_end);
+    EXPECT_EQ(main().bomber->levelbar->max, c.bar_max);
+    EXPECT_EQ(main().llc, std::max(3, c.mission)) << "a pass raises the count only to its own number";
+    EXPECT_EQ(main().checkpoint(c.mission), 0);
+    EXPECT_EQ(bomber().flag, 0);
+    EXPECT_EQ(bomber().x, 1);
+    EXPECT_FALSE(bomber().crash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions1To4, UnbrokenRun, ::testing::Values(
+    RunCase{1, 86, 84, 85}, RunCase{2, 108, 109, 113}, RunCase{3, 79, 76, 78}, RunCase{4, 190, 198, 198}),
+    [](const auto& info) { return "mission" + std::to_string(info.param.mission); });
+
+TEST_F(Missions, ACrashMidPhaseResumesAtThatPhaseWithItsBarValue) {
+    open(1);
+    fly(2);
+    crash_after(20);  // phase 1 of mission 2 runs from 10 s to 67 s
+    until_idle();
+    EXPECT_EQ(main().templlctwo, 1);
+    EXPECT_EQ(bomber().global_position(), kMissionSelectPlace);
+    EXPECT_FALSE(bomber().crash);
+    EXPECT_EQ(main().llc, 1) << "a crash saves nothing";
+    const std::size_t from = trace.size();
+    const double before = bomber().levelbar->value;
+    fly(2);
+    wait(0.5);
+    const auto bars = bar_moves_since(from, before);
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars.front(), 10);
+}
+
+TEST_F(Missions, ACrashDuringThePhasesLastWaitStillMovesTheCheckpointOn) {
+    open(1);
+    fly(2);
+    crash_after(9.5);  // step 10, the last of phase 0, waits from 9 s to 10 s
+    until_idle();
+    EXPECT_EQ(main().templlctwo, 1);
+}
+
+TEST_F(Missions, APhaseWithoutABarValueKeepsTheBarAsItWas) {
+    open(1);
+    main().templlcone = 2;
+    bomber().levelbar->set_value(50);  // as another mission left it
+    const std::size_t from = trace.size();
+    fly(1);
+    wait(1.5);
+    EXPECT_EQ(bar_moves_since(from, 50), (std::vector<double>{51})) << "only phase 2's first '+' moves it";
+}
+
+TEST_F(Missions, Mission1CrashingInItsLastWaitPassesInFullThenRunsTheCrashSequence) {
+    open(0);
+    main().templlcone = 5;
+    const std::size_t from = trace.size();
+    fly(1);
+    crash_after(15.5);  // the last step, g | END, waits from 15 s to 16 s
+    until_idle();
+    EXPECT_EQ(main().llc, 1);
+    EXPECT_EQ(main().templlcone, 0);
+    EXPECT_EQ(read_file("data.json"), R"({"llc":1,"score":0,"musicsound":1,"gamesound":1})" "\n");
+    EXPECT_TRUE(moved("passed_overlay", from));
+    double gameover_y = 0;
+    for (std::size_t i = from; i < trace.size(); ++i) {
+        if (trace[i]["ev"] == "move" && trace[i]["node"] == "gameover_overlay") { gameover_y = trace[i]["y"]; break; }
+    }
+    EXPECT_EQ(gameover_y, kMissionSelectPlace.y - 100) << "placed above the aircraft, back at mission select";
+    EXPECT_FALSE(bomber().crash);
+    EXPECT_EQ(main().mission_buttons[1]->alpha, 1) << "mission 2 opened";
+}
+
+TEST_F(Missions, Mission3CrashKeepsItsNarrationLine) {
+    open(2);
+    fly(3);
+    crash_after(2.5);  // phase 0, step 2 shows a briefing line after its wait at 2 s
+    until_idle();
+    EXPECT_NE(bomber().instructions->text, " ");
+    EXPECT_EQ(bomber().instructions->text, services_line(3, 1));
+}
+
+TEST_F(Missions, PassingAClearedMissionSavesNothingButReshadesAndResets) {
+    open(4);
+    main().templlcthree = 3;
+    const std::size_t saves = events("save").size(), shades = events("modulate").size();
+    fly(3);
+    until_idle();
+    EXPECT_EQ(events("save").size(), saves);
+    EXPECT_EQ(events("modulate").size(), shades + 16);
+    EXPECT_EQ(main().templlcthree, 0);
+    const std::size_t from = trace.size();
+    fly(3);
+    wait(0.5);
+    EXPECT_EQ(bar_moves_since(from, 78).front(), 0) << "the next start begins at phase 0";
+}
+
+TEST_F(Missions, AClosedMissionsButtonChangesNothing) {
+    open(1);
+    const std::size_t from = trace.size();
+    ASSERT_TRUE(press("mission:3"));
+    wait(2);
+    for (std::size_t i = from; i < trace.size(); ++i) EXPECT_EQ(trace[i]["ev"], "input") << trace[i].dump();
+    EXPECT_EQ(bomber().flag, 0);
+}
+
+struct RollCase {
+    int mission;
+    int startflag;
+    bool calls;
+};
+
+class AdRoll : public Missions, public ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(AdRoll, CallsForAnInterstitialOnlyWhenTheFlagIsFour) {
+    const RollCase c = GetParam();
+    open(3);
+    main().startflag = c.startflag;
+    main().checkpoint(c.mission) = static_cast<int>(main().services.missions->find(c.mission)->phases.size()) - 1;
+    fly(c.mission);
+    until_idle();
+    const auto calls = events("ad");
+    EXPECT_EQ(calls.size(), c.calls ? 1u : 0u);
+    if (c.calls) {
+        EXPECT_EQ(calls[0]["call"], "showInterstitial");
+        EXPECT_GE(main().startflag, 0);
+        EXPECT_LE(main().startflag, 4);
+    } else {
+        EXPECT_EQ(main().startflag, c.startflag);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdRoll, ::testing::Values(RollCase{1, 4, true}, RollCase{1, 1, false}, RollCase{3, 0, false},
+                                                          RollCase{2, 4, false}),
+                         [](const auto& info) {
+                             return "mission" + std::to_string(info.param.mission) + "_flag" + std::to_string(info.param.startflag);
+                         });
+
+}  // namespace
+}  // namespace sortie
