@@ -13,6 +13,7 @@ namespace sortie::bench {
 inline void take_off(Simulator& sim) {
     sim.run_ticks(150);
     sim.game().apply({Input::Kind::Press, "start"});
+    sim.game().apply({Input::Kind::Press, "missions"});
     Bomber& b = *sim.game().main.bomber;
     b.flag = 1;
     b.velocity = {0, 0};
@@ -20,9 +21,10 @@ inline void take_off(Simulator& sim) {
     b.camera->set_smoothing(false);
 }
 
-// One second of the busy flight: second `s` of it.
-inline void busy_second(Simulator& sim, int s) {
+// One second of the busy flight: second `s` of it, with `extra_missiles` more than a mission sends.
+inline void busy_second(Simulator& sim, int s, int extra_missiles = 0) {
     Main2D& m = sim.game().main;
+    for (int i = 0; i < extra_missiles; ++i) m.create_missile(m.initial_pos);
     const bool sea = (s / 8) % 2 == 1;
     const char* target = sea ? (s % 2 ? "DE" : "GB") : (s % 3 == 0 ? "TK" : s % 3 == 1 ? "AA" : "BF");
     for (const char* code : {sea ? "W" : "G", target, "m3", "a2"}) run_spawn_code(m, *parse_spawn_code(code));

@@ -33,7 +33,7 @@ std::size_t objects_in_view(const sortie::World& world, const sortie::Camera& ca
     world.visit([&](const sortie::Node& node) {
         if (node.kind() != sortie::NodeKind::Body || node.name == "bomber" || node.name.rfind("bomb", 0) == 0) return;
         const sortie::Vec2 d = node.global_position() - camera.view;
-        if (std::abs(d.x) < 560 && std::abs(d.y) < 800) ++n;
+        if (std::abs(d.x) < sortie::kViewSize.x / 2 && std::abs(d.y) < sortie::kViewSize.y / 2) ++n;
     });
     return n;
 }
@@ -43,12 +43,14 @@ std::size_t objects_in_view(const sortie::World& world, const sortie::Camera& ca
 int main(int argc, char** argv) {
     std::string screenshot;
     int seconds = 30;
+    int extra = 0;  // --stress: missiles enough for about a hundred objects in view
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
+        else if (arg == "--stress") extra = 28;
         else {
-            std::cerr << "usage: frame_bench [--seconds N] [--screenshot FILE]\n";
+            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--screenshot FILE]\n";
             return 2;
         }
     }
@@ -75,11 +77,14 @@ int main(int argc, char** argv) {
         sim.start();
         sortie::bench::take_off(sim);
         sortie::Renderer renderer(sdl, sprites, assets + "sprites/", sortie::find_font(assets));
+        // The game readies its pictures on the menus, before any flight.
+        while (renderer.warm_up(1000)) {
+        }
 
         std::vector<double> frames;
         std::vector<std::size_t> counts;
         for (int s = 0; s < seconds; ++s) {
-            sortie::bench::busy_second(sim, s);
+            sortie::bench::busy_second(sim, s, extra);
             const auto& world = sim.game().world;
             const auto& camera = *sim.game().main.bomber->camera;
             for (int f = 0; f < 10; ++f) {
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
                 counts.push_back(objects_in_view(world, camera));
             }
         }
-        // The first seconds warm the picture cache; measure from the fifth on.
+        // The first seconds fill the sky with objects; measure from the fifth on.
         frames.erase(frames.begin(), frames.begin() + std::min<std::size_t>(frames.size(), 50));
         counts.erase(counts.begin(), counts.begin() + std::min<std::size_t>(counts.size(), 50));
         std::sort(frames.begin(), frames.end());

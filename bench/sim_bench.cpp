@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "bench/busy_flight.h"
 #include "platform/headless/asset_paths.h"
@@ -63,6 +64,32 @@ void BM_TickWith200Objects(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TickWith200Objects)->Unit(benchmark::kMicrosecond);
+
+// A whole mission, trace off: mission 4's 190 seconds, flown unbroken with the holding autopilot.
+void BM_WholeMission4(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sortie-bench-XXXXXX").string();
+    const std::string folder = mkdtemp(pattern.data());
+    { std::ofstream(folder + "/data.json") << R"({"llc":3})"; }
+    sortie::SimOptions options;
+    options.data_dir = folder;
+    options.assets_dir = sortie::assets_beside_executable();
+    const auto to_mission = sortie::Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold", "bench");
+    const auto fly = sortie::Scenario::parse("press mission:4; until-idle", "bench");
+    double simulated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sortie::Simulator sim(options);
+        sim.start();
+        sim.run(to_mission);
+        const sortie::Tick before = sim.game().world.scheduler.now();
+        state.ResumeTiming();
+        sim.run(fly);
+        simulated += sortie::seconds_at(sim.game().world.scheduler.now() - before);
+    }
+    state.counters["times_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WholeMission4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,6 +19,8 @@ inline constexpr Vec2 kViewSize{720, 1280};
 // from the left, so that what it meets comes into view early, and a little above the middle,
 // since missiles come more from below than from above.
 inline constexpr Vec2 kCameraOffset{120, 150};
+// The left edge of what a flight shows; the menus lie beyond it.
+inline constexpr double kFlightZoneLeft = kFlightStartPlace.x + kCameraOffset.x - kViewSize.x / 2;
 // The lowest world line the view shows: the bottom of the ground and sea tiles.
 inline constexpr double kViewBottomLimit = 2580;
 

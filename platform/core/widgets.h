@@ -23,6 +23,7 @@ public:
     double anim_time = 0;      // seconds since `anim` started
     Color modulate;            // colour multiplier with opacity
     bool flip_x = false;       // mirror horizontally
+    double clip_left = -1e300; // nothing left of this world x is drawn
 
     // Plays `animation`; playing the one already playing changes nothing.
     void play(const std::string& animation);

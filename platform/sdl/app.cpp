@@ -246,6 +246,8 @@ int run_game(int argc, char** argv) {
                 }
                 // Sleep until the next tick is due. A plain sleep: waiting on the event queue
                 // instead polls the display connection hundreds of times a second.
+                // Spare time on a still screen readies the pictures that flights will need.
+                if (still_frames > 2 && !paused) renderer.warm_up(1);
                 // A screen that has stood still for half a second is looked at half as often.
                 const double ticks_ahead = still_frames > 30 ? 2 : 1;
                 const double until_tick = paused ? 0.05 : ticks_ahead * kTickSeconds - pending;

@@ -39,34 +39,24 @@ std::uint32_t pack(Color c) { return (std::uint32_t(c.r) << 24) | (std::uint32_t
 
 }  // namespace
 
+Color sky_at(double y) {
+    if (y <= kSky[0].y) return kSky[0].color;
+    std::size_t i = 0;
+    while (i + 2 < std::size(kSky) && y > kSky[i + 1].y) ++i;
+    const double f = std::clamp((y - kSky[i].y) / (kSky[i + 1].y - kSky[i].y), 0.0, 1.0);
+    auto lerp = [f](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * f)); };
+    const Color a = kSky[i].color, b = kSky[i + 1].color;
+    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), 255};
+}
+
 Renderer::Renderer(SDL_Renderer* sdl, const SpriteLibrary& sprites, std::string sprites_dir, std::string font_path)
     : sdl_(sdl), sprites_(sprites), sprites_dir_(std::move(sprites_dir)), font_path_(std::move(font_path)) {
-    // One texel per 8 world pixels of height, blended: smooth at any scale.
-    constexpr int kRows = 400;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, kRows, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* px = static_cast<std::uint8_t*>(s->pixels);
-    const double top = kSky[0].y, bottom = kSky[std::size(kSky) - 1].y;
-    for (int row = 0; row < kRows; ++row) {
-        const double y = top + (bottom - top) * (row + 0.5) / kRows;
-        std::size_t i = 0;
-        while (i + 2 < std::size(kSky) && y > kSky[i + 1].y) ++i;
-        const double f = std::clamp((y - kSky[i].y) / (kSky[i + 1].y - kSky[i].y), 0.0, 1.0);
-        auto lerp = [f](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * f)); };
-        std::uint8_t* p = px + row * s->pitch;
-        p[0] = lerp(kSky[i].color.r, kSky[i + 1].color.r);
-        p[1] = lerp(kSky[i].color.g, kSky[i + 1].color.g);
-        p[2] = lerp(kSky[i].color.b, kSky[i + 1].color.b);
-        p[3] = 255;
-    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    sky_ = SDL_CreateTextureFromSurface(sdl_, s);
-    SDL_FreeSurface(s);
 }
 
 Renderer::~Renderer() {
     clear_caches();
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-    if (sky_) SDL_DestroyTexture(sky_);
 }
 
 void Renderer::clear_caches() {
@@ -101,6 +91,19 @@ SDL_Texture* Renderer::picture(const std::string& file, Vec2 size) {
     if (!texture) std::cerr << "sortie: cannot draw " << path << ": " << SDL_GetError() << "\n";
     pictures_[file] = texture;  // a failure is remembered too, so it is reported once
     return texture;
+}
+
+bool Renderer::warm_up(int count) {
+    for (const auto& [name, def] : sprites_.all()) {
+        for (const auto& [anim, a] : def.animations) {
+            for (const std::string& frame : a.frames) {
+                if (pictures_.count(frame)) continue;
+                if (count-- <= 0) return true;
+                picture(frame, def.size);
+            }
+        }
+    }
+    return false;
 }
 
 TTF_Font* Renderer::font(int pixels, bool outline) {
@@ -152,16 +155,23 @@ SDL_Texture* Renderer::text(const std::string& s, int size, Color color, int wra
 // ---- drawing ---------------------------------------------------------------------------------
 
 void Renderer::draw_sky(const Camera& camera) {
-    SDL_SetRenderDrawColor(sdl_, kSky[0].color.r, kSky[0].color.g, kSky[0].color.b, 255);
-    SDL_RenderClear(sdl_);
-    const double top = kSky[0].y, bottom = kSky[std::size(kSky) - 1].y;
+    // Runs of screen rows that share a colour, filled as rectangles: far cheaper for a software
+    // renderer than copying a full-screen picture.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     const double origin_y = camera.view.y - kViewSize.y / 2;
-    SDL_FRect band{0, static_cast<float>(top - origin_y), static_cast<float>(kViewSize.x), static_cast<float>(bottom - top)};
-    SDL_RenderCopyF(sdl_, sky_, nullptr, &band);
-    const Color pale = kSky[std::size(kSky) - 1].color;
-    SDL_SetRenderDrawColor(sdl_, pale.r, pale.g, pale.b, 255);
-    SDL_FRect below{0, band.y + band.h, static_cast<float>(kViewSize.x), static_cast<float>(kViewSize.y)};
-    if (below.y < kViewSize.y) SDL_RenderFillRectF(sdl_, &below);
+    const int rows = static_cast<int>(kViewSize.y);
+    int run_start = 0;
+    Color run = sky_at(origin_y);
+    for (int row = 1; row <= rows; ++row) {
+        const Color c = row < rows ? sky_at(origin_y + row) : Color{0, 0, 0, 0};
+        if (row < rows && c == run) continue;
+        SDL_SetRenderDrawColor(sdl_, run.r, run.g, run.b, 255);
+        const SDL_Rect band{0, run_start, static_cast<int>(kViewSize.x), row - run_start};
+        SDL_RenderFillRect(sdl_, &band);
+        run_start = row;
+        run = c;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
@@ -176,7 +186,9 @@ void Renderer::draw_sprite_frame(const std::string& sprite, const std::string& a
     SDL_SetTextureAlphaMod(t, mod.a);
     const SDL_FRect dst{static_cast<float>(at.x + offset.x - def->size.x / 2), static_cast<float>(at.y + offset.y - def->size.y / 2),
                         static_cast<float>(def->size.x), static_cast<float>(def->size.y)};
-    SDL_RenderCopyExF(sdl_, t, nullptr, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // The plain copy unless mirrored: the software renderer's flipping path is far slower.
+    if (flip) SDL_RenderCopyExF(sdl_, t, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    else SDL_RenderCopyF(sdl_, t, nullptr, &dst);
 }
 
 void Renderer::draw_text(const std::string& s, int size, Color color, int wrap, Align align, Vec2 top) {
@@ -205,7 +217,15 @@ void Renderer::draw_node(const Node& node, Vec2 at) {
     switch (node.kind()) {
     case NodeKind::Sprite: {
         const auto& s = static_cast<const Sprite&>(node);
+        const double left = s.clip_left - view_origin_.x;
+        if (left >= kViewSize.x) break;
+        const bool clipped = left > 0;
+        if (clipped) {
+            const SDL_Rect keep{static_cast<int>(std::ceil(left)), 0, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y)};
+            SDL_RenderSetClipRect(sdl_, &keep);
+        }
         draw_sprite_frame(s.sprite, s.anim, s.anim_time, at, s.modulate, s.flip_x);
+        if (clipped) SDL_RenderSetClipRect(sdl_, nullptr);
         break;
     }
     case NodeKind::Rect: {
@@ -267,7 +287,6 @@ void Renderer::draw_node(const Node& node, Vec2 at) {
 }
 
 void Renderer::draw(const World& world, const Camera& camera, const Button* focus) {
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     draw_sky(camera);
     view_origin_ = camera.view - kViewSize * 0.5;
 

@@ -16,6 +16,9 @@
 
 namespace sortie {
 
+// The sky's colour at a world height: deep dawn blue high up, pale near the horizon.
+Color sky_at(double world_y);
+
 class Renderer {
 public:
     Renderer(SDL_Renderer* sdl, const SpriteLibrary& sprites, std::string sprites_dir, std::string font_path);
@@ -28,6 +31,10 @@ public:
 
     // Draws one frame as seen by `camera`; `focus` (or nullptr) gets a focus ring.
     void draw(const World& world, const Camera& camera, const Button* focus);
+
+    // Rasterises up to `count` pictures not yet drawn, so that a sprite's first appearance in a
+    // flight costs nothing; false once every picture is ready.
+    bool warm_up(int count);
 
     // A digest of everything that draw() would show: equal digests mean an identical frame,
     // which the front end then does not redraw.
@@ -60,7 +67,6 @@ private:
     std::map<std::string, SDL_Texture*> pictures_;
     std::map<std::tuple<std::string, int, std::uint32_t, int>, TextEntry> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    SDL_Texture* sky_ = nullptr;
 };
 
 }  // namespace sortie

@@ -1140,7 +1140,8 @@ def hl_line(points, width=1.5, opacity=0.7):
 
 TILE_W, TILE_H = 420, 160
 TILE_PLAIN = 120  # tiles overlap by up to this much, so both side bands stay identical columns
-WAVE = 60         # divides the tile and the overlap, so crests line up across the usual joins
+WAVE = 50         # divides both usual tile spacings (300, 350), so crests line up across the joins;
+                  # every wave feature is a function of x alone with its phase fixed to x = 0
 
 
 def window(x):
@@ -1202,8 +1203,8 @@ def ground_tile():
 
 def water_tile(frame):
     w, h = TILE_W, TILE_H
-    ph = 10 * frame    # crests move one way,
-    drift = -6 * frame  # the swell under them the other, so the sea reads as moving
+    ph = WAVE / 6 * frame     # crests move one way,
+    drift = -WAVE / 10 * frame  # the swell under them the other, so the sea reads as moving
 
     def crest(x):
         u = ((x - ph) / WAVE) % 1.0
@@ -1219,11 +1220,13 @@ def water_tile(frame):
     items.append(poly(strip(crest, swell(22, 3), step=1), fill=SEA_L))
     items.append(poly(strip(swell(58, 2.5, 1, 2.0), swell(63, 3, 1, 2.6)), fill=mix(SEA, SEA_L, 0.5)))
     items.append(poly(strip(swell(104, 3, 1, 1.0), lambda x: h + 1), fill=deep))
-    # Glints repeat every wave, staggered between rows.
+    # Glints repeat every wave, staggered between rows; offsets and lengths are in
+    # sixtieths of a wave so they keep their places within it.
     rows = ((34, ((6, 16), (34, 6))), (46, ((48, 8),)), (76, ((22, 12), (44, 4))), (122, ((10, 9),)))
     for row, (y, dashes) in enumerate(rows):
         for k in range(-1, TILE_W // WAVE + 2):
             for off, ln in dashes:
+                off, ln = off * WAVE / 60, ln * WAVE / 60
                 x0 = k * WAVE + off + drift * (1 if row % 2 else -1)
                 items.append(line([(x0, y), (x0 + ln, y)], stroke=HL, stroke_width=2,
                                   stroke_opacity=0.5 - row * 0.09))
