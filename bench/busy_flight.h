@@ -22,7 +22,8 @@ inline void take_off(Simulator& sim) {
 }
 
 // One second of the busy flight: second `s` of it, with `extra_missiles` more than a mission sends.
-inline void busy_second(Simulator& sim, int s, int extra_missiles = 0) {
+// With `hold` false the aircraft is left to fall.
+inline void busy_second(Simulator& sim, int s, int extra_missiles = 0, bool hold = true) {
     Main2D& m = sim.game().main;
     for (int i = 0; i < extra_missiles; ++i) m.create_missile(m.initial_pos);
     const bool sea = (s / 8) % 2 == 1;
@@ -31,7 +32,7 @@ inline void busy_second(Simulator& sim, int s, int extra_missiles = 0) {
     for (int t = 0; t < 60; ++t) {
         // Hold near a low cruising height, where the ground and its targets are in view.
         const Bomber& b = *m.bomber;
-        if (b.position.y > 1900 && b.velocity.y >= 0) sim.game().apply({Input::Kind::Tap, ""});
+        if (hold && b.position.y > 1900 && b.velocity.y >= 0) sim.game().apply({Input::Kind::Tap, ""});
         sim.run_ticks(1);
     }
 }

@@ -44,13 +44,15 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int seconds = 30;
     int extra = 0;  // --stress: missiles enough for about a hundred objects in view
+    bool crash = false;  // --crash: the last seconds, solid again and left to fall
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
         else if (arg == "--stress") extra = 28;
+        else if (arg == "--crash") crash = true;
         else {
-            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--screenshot FILE]\n";
+            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--screenshot FILE]\n";
             return 2;
         }
     }
@@ -84,7 +86,9 @@ int main(int argc, char** argv) {
         std::vector<double> frames;
         std::vector<std::size_t> counts;
         for (int s = 0; s < seconds; ++s) {
-            sortie::bench::busy_second(sim, s, extra);
+            const bool last = s + 3 >= seconds;
+            if (crash && last) sim.game().main.bomber->mask = sortie::kSolidToAircraft;
+            sortie::bench::busy_second(sim, s, extra, !(crash && last));
             const auto& world = sim.game().world;
             const auto& camera = *sim.game().main.bomber->camera;
             for (int f = 0; f < 10; ++f) {

@@ -85,6 +85,25 @@ INSTANTIATE_TEST_SUITE_P(Missions1To4, UnbrokenRun, ::testing::Values(
     RunCase{1, 86, 84, 85}, RunCase{2, 108, 109, 113}, RunCase{3, 79, 76, 78}, RunCase{4, 190, 198, 198}),
     [](const auto& info) { return "mission" + std::to_string(info.param.mission); });
 
+TEST_F(Missions, EveryNarrationLineStaysUpLongEnoughToRead) {
+    open(16);
+    for (const auto& [k, script] : main().services.missions->all()) {
+        const std::size_t from = trace.size();
+        fly(k);
+        until_idle();
+        std::vector<std::pair<double, std::string>> shown;
+        for (std::size_t i = from; i < trace.size(); ++i) {
+            if (trace[i]["ev"] == "label" && trace[i]["label"] == "instructions") shown.emplace_back(trace[i]["t"], trace[i]["text"]);
+        }
+        for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+            if (shown[i].second == " ") continue;
+            const double seconds = shown[i + 1].first - shown[i].first;
+            // A glance plus fifteen characters a second: a quick reader's pace mid-flight.
+            EXPECT_LE(shown[i].second.size(), 8 + 15 * seconds) << "mission " << k << ": \"" << shown[i].second << "\" for " << seconds << " s";
+        }
+    }
+}
+
 TEST_F(Missions, ACrashMidPhaseResumesAtThatPhaseWithItsBarValue) {
     open(1);
     fly(2);
