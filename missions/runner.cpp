@@ -4,18 +4,10 @@
 
 #include "ads/ad_manager.h"
 #include "shell/main2d.h"
+#include "shell/run_guard.h"
 
 namespace sortie {
 namespace {
-
-// Counts a run as under way for as long as its routine lives, however it ends.
-struct RunGuard {
-    int& runs;
-    explicit RunGuard(int& r) : runs(r) { ++runs; }
-    ~RunGuard() { --runs; }
-    RunGuard(const RunGuard&) = delete;
-    RunGuard& operator=(const RunGuard&) = delete;
-};
 
 constexpr double kOverlayHidden = 3000;
 

@@ -122,6 +122,10 @@ public:
     Task start_mission(int k);
     void ad_roll();
 
+    // ---- survival (survival/survival_run.cpp) ---------------------------------------------------
+    static constexpr int kWaves = 4, kBlocks = 10, kStepsPerBlock = 99;
+    Task start_survival();
+
     // ---- the world's tick --------------------------------------------------------------------
     // Runs every physics tick, after the routines due at this tick have run.
     void physics_tick(double dt);

@@ -94,7 +94,7 @@ bool Main2D::press(const std::string& control) {
         else on_game_sound_switch(sw.on);
     }
     else if (control.rfind("mission:", 0) == 0) start_mission(std::stoi(control.substr(8)));
-    // The survival button starts its run once that run exists.
+    else if (control == "survival") start_survival();
     return true;
 }
 
