@@ -59,7 +59,19 @@ INSTANTIATE_TEST_SUITE_P(Missions, ShippedScript, ::testing::Values(
     Summary{1, {10, 14, 9, 29, 5, 16}, {0, 10, std::nullopt, 33, 64, std::nullopt}, 85, Terrain::Ground, true, 2},
     Summary{2, {10, 57, 23, 15}, {0, 10, 71, 94}, 113, Terrain::Water, false, 2},
     Summary{3, {14, 24, 17, 21}, {0, 14, 38, 55}, 78, Terrain::Water, true, 2},
-    Summary{4, {4, 81, 11, 14, 61, 16}, {0, 4, 85, 96, 110, 180}, 198, Terrain::Ground, true, 2}),
+    Summary{4, {4, 81, 11, 14, 61, 16}, {0, 4, 85, 96, 110, 180}, 198, Terrain::Ground, true, 2},
+    Summary{5, {65, 15, 7, 37, 26}, {0, 65, 80, 87, 124}, 150, Terrain::Ground, true, 2},
+    Summary{6, {4, 101, 17, 8, 2, 57}, {0, 4, 105, 122, 130, std::nullopt}, 189, Terrain::Ground, true, 2},
+    Summary{7, {4, 61, 13, 12, 36, 7}, {0, 4, 65, 78, 90, 126}, 134, Terrain::Ground, true, 2},
+    Summary{8, {17, 20, 28, 30}, {0, 17, 37, 65}, 100, Terrain::Water, true, 2},
+    Summary{9, {4, 101, 14, 11, 21, 6}, {0, 4, 105, 119, 130, 151}, 158, Terrain::Ground, true, 2},
+    Summary{10, {13, 121, 15, 13, 65}, {0, 13, 134, 149, 162}, 228, Terrain::Ground, true, 2},
+    Summary{11, {12, 122, 14, 14, 65}, {0, 12, 134, 148, 162}, 228, Terrain::Ground, true, 2},
+    Summary{12, {8, 81, 63, 7, 41, 23}, {0, 8, 89, 152, 159, 200}, 224, Terrain::Ground, true, 2},
+    Summary{13, {11, 121, 13, 9, 8, 63}, {0, 11, 132, 145, 154, 162}, 226, Terrain::Ground, true, 2},
+    Summary{14, {11, 121, 17, 13, 61, 2}, {0, 11, 132, 149, 162, 223}, 226, Terrain::Ground, true, 2},
+    Summary{15, {13, 81, 22, 62}, {0, 13, 94, 116}, 179, Terrain::Ground, true, 2},
+    Summary{16, {13, 81, 23, 91}, {0, 13, 94, 117}, 209, Terrain::Ground, true, 2}),
     [](const auto& info) { return "mission" + std::to_string(info.param.mission); });
 
 TEST(Narration, EveryCueHasALineOfItsKindAndAMissionsLinesDiffer) {

@@ -53,7 +53,7 @@ class UnbrokenRun : public Missions, public ::testing::WithParamInterface<RunCas
 
 TEST_P(UnbrokenRun, LastsItsScriptAndFillsTheBarAsWritten) {
     const RunCase c = GetParam();
-    open(3);
+    open(std::max(3, c.mission - 1));
     const double pressed = now();
     const std::size_t from = trace.size();
     fly(c.mission);
@@ -74,15 +74,18 @@ TEST_P(UnbrokenRun, LastsItsScriptAndFillsTheBarAsWritten) {
     EXPECT_DOUBLE_EQ(returned - pressed, c.seconds);
     EXPECT_EQ(bar_before_end, c.bar_at_end);
     EXPECT_EQ(main().bomber->levelbar->max, c.bar_max);
-    EXPECT_EQ(main().llc, std::max(3, c.mission)) << "a pass raises the count only to its own number";
+    EXPECT_EQ(main().llc, std::max(3, c.mission)) << "a pass raises the count to its own number, never lowers it";
     EXPECT_EQ(main().checkpoint(c.mission), 0);
     EXPECT_EQ(bomber().flag, 0);
     EXPECT_EQ(bomber().x, 1);
     EXPECT_FALSE(bomber().crash);
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions1To4, UnbrokenRun, ::testing::Values(
-    RunCase{1, 86, 84, 85}, RunCase{2, 108, 109, 113}, RunCase{3, 79, 76, 78}, RunCase{4, 190, 198, 198}),
+INSTANTIATE_TEST_SUITE_P(AllMissions, UnbrokenRun, ::testing::Values(
+    RunCase{1, 86, 84, 85}, RunCase{2, 108, 109, 113}, RunCase{3, 79, 76, 78}, RunCase{4, 190, 198, 198},
+    RunCase{5, 153, 150, 150}, RunCase{6, 192, 189, 189}, RunCase{7, 136, 133, 134}, RunCase{8, 98, 95, 100},
+    RunCase{9, 160, 157, 158}, RunCase{10, 230, 227, 228}, RunCase{11, 230, 227, 228}, RunCase{12, 226, 223, 224},
+    RunCase{13, 228, 225, 226}, RunCase{14, 228, 225, 226}, RunCase{15, 181, 178, 179}, RunCase{16, 211, 208, 209}),
     [](const auto& info) { return "mission" + std::to_string(info.param.mission); });
 
 TEST_F(Missions, EveryNarrationLineStaysUpLongEnoughToRead) {
@@ -102,6 +105,53 @@ TEST_F(Missions, EveryNarrationLineStaysUpLongEnoughToRead) {
             EXPECT_LE(shown[i].second.size(), 8 + 15 * seconds) << "mission " << k << ": \"" << shown[i].second << "\" for " << seconds << " s";
         }
     }
+}
+
+struct ResumeCase {
+    int mission, phase;
+    double bar;     // the value the resumed run sets first
+    int steps;      // one-second steps before END
+    int releases;   // bombs released in the resumed run
+};
+
+class Resumption : public Missions, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(Resumption, StartsAtTheCheckpointsPhaseWithItsBarValue) {
+    const ResumeCase c = GetParam();
+    open(15);
+    main().checkpoint(c.mission) = c.phase;
+    const double before = bomber().levelbar->value;
+    const std::size_t from = trace.size();
+    const double pressed = now();
+    fly(c.mission);
+    until_idle();
+    EXPECT_EQ(bar_moves_since(from, before).front(), c.bar);
+    double returned = 0;
+    int releases = 0;
+    for (std::size_t i = from; i < trace.size(); ++i) {
+        const auto& e = trace[i];
+        if (e["ev"] == "move" && e["node"] == "bomber" && e["x"] == kMissionSelectPlace.x) returned = e["t"];
+        if (e["ev"] == "move" && (e["node"] == "bomb1" || e["node"] == "bomb2")) ++releases;
+    }
+    EXPECT_DOUBLE_EQ(returned - pressed, c.steps + 3);
+    EXPECT_EQ(releases, c.releases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions13To16, Resumption, ::testing::Values(
+    ResumeCase{13, 1, 11, 214, 2}, ResumeCase{13, 2, 132, 93, 2}, ResumeCase{13, 3, 145, 80, 1}, ResumeCase{13, 4, 154, 71, 0},
+    ResumeCase{13, 5, 162, 63, 0}, ResumeCase{14, 1, 11, 214, 2}, ResumeCase{14, 2, 132, 93, 2}, ResumeCase{14, 3, 149, 76, 1},
+    ResumeCase{14, 4, 162, 63, 0}, ResumeCase{14, 5, 223, 2, 0}, ResumeCase{15, 1, 13, 165, 2}, ResumeCase{15, 2, 94, 84, 2},
+    ResumeCase{15, 3, 116, 62, 0}, ResumeCase{16, 1, 13, 195, 2}, ResumeCase{16, 2, 94, 114, 2}, ResumeCase{16, 3, 117, 91, 0}),
+    [](const auto& info) { return "mission" + std::to_string(info.param.mission) + "_phase" + std::to_string(info.param.phase); });
+
+TEST_F(Missions, PassingMission16OpensEveryMission) {
+    open(15);
+    main().templlcsixteen = 3;
+    fly(16);
+    until_idle();
+    EXPECT_EQ(main().llc, 16);
+    EXPECT_EQ(read_file("data.json"), R"({"llc":16,"score":0,"musicsound":1,"gamesound":1})" "\n");
+    for (int k = 1; k <= 16; ++k) EXPECT_EQ(main().mission_buttons[k - 1]->alpha, 1) << k;
 }
 
 TEST_F(Missions, ACrashMidPhaseResumesAtThatPhaseWithItsBarValue) {
