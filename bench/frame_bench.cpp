@@ -45,14 +45,16 @@ int main(int argc, char** argv) {
     int seconds = 30;
     int extra = 0;  // --stress: missiles enough for about a hundred objects in view
     bool crash = false;  // --crash: the last seconds, solid again and left to fall
+    std::string scenario;  // --scenario: play this first, then measure the game as it goes on
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
         else if (arg == "--stress") extra = 28;
         else if (arg == "--crash") crash = true;
+        else if (arg == "--scenario" && i + 1 < argc) scenario = argv[++i];
         else {
-            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--screenshot FILE]\n";
+            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--screenshot FILE]\n";
             return 2;
         }
     }
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
         options.assets_dir = assets;
         sortie::Simulator sim(options);
         sim.start();
-        sortie::bench::take_off(sim);
+        if (scenario.empty()) sortie::bench::take_off(sim);
+        else sim.run(sortie::Scenario::parse(scenario, "--scenario"));
         sortie::Renderer renderer(sdl, sprites, assets + "sprites/", sortie::find_font(assets));
         // The game readies its pictures on the menus, before any flight.
         while (renderer.warm_up(1000)) {
@@ -87,8 +90,12 @@ int main(int argc, char** argv) {
         std::vector<std::size_t> counts;
         for (int s = 0; s < seconds; ++s) {
             const bool last = s + 3 >= seconds;
-            if (crash && last) sim.game().main.bomber->mask = sortie::kSolidToAircraft;
-            sortie::bench::busy_second(sim, s, extra, !(crash && last));
+            if (!scenario.empty()) {
+                sim.run_ticks(60);  // the game goes on as the scenario left it
+            } else {
+                if (crash && last) sim.game().main.bomber->mask = sortie::kSolidToAircraft;
+                sortie::bench::busy_second(sim, s, extra, !(crash && last));
+            }
             const auto& world = sim.game().world;
             const auto& camera = *sim.game().main.bomber->camera;
             for (int f = 0; f < 10; ++f) {
