@@ -10,6 +10,7 @@
 #include "platform/core/asset_error.h"
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/simulator.h"
+#include "platform/headless/temp_folder.h"
 
 namespace {
 
@@ -21,19 +22,6 @@ int usage_error(const std::string& message) {
     std::cerr << "sortie-sim: " << message << "\n" << kUsage;
     return 2;
 }
-
-// A fresh folder that is removed again when the run ends.
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sortie-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
 
 }  // namespace
 
@@ -92,10 +80,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    TempFolder temp;
+    sortie::TempFolder temp("sortie-sim");
     if (options.data_dir.empty()) {
-        if (temp.path.empty()) return usage_error("cannot make a temporary data folder");
-        options.data_dir = temp.path;
+        if (temp.path().empty()) return usage_error("cannot make a temporary data folder");
+        options.data_dir = temp.path();
     }
 
     std::ofstream trace_file;

@@ -17,6 +17,7 @@
 
 #include "bench/busy_flight.h"
 #include "platform/headless/asset_paths.h"
+#include "platform/headless/temp_folder.h"
 #include "platform/sdl/font_path.h"
 #include "platform/sdl/renderer.h"
 
@@ -69,13 +70,12 @@ int main(int argc, char** argv) {
     SDL_RenderSetLogicalSize(sdl, static_cast<int>(view.x), static_cast<int>(view.y));
 
     const std::string assets = sortie::assets_beside_executable();
-    std::string folder = (std::filesystem::temp_directory_path() / "sortie-frame-XXXXXX").string();
-    mkdtemp(folder.data());
+    const sortie::TempFolder folder("sortie-frame");
     int status = 0;
     {
         const auto sprites = sortie::SpriteLibrary::load(assets + "sprites.json");
         sortie::SimOptions options;
-        options.data_dir = folder;
+        options.data_dir = folder.path();
         options.assets_dir = assets;
         sortie::Simulator sim(options);
         sim.start();
@@ -127,7 +127,6 @@ int main(int argc, char** argv) {
             SDL_FreeSurface(shot);
         }
     }
-    std::filesystem::remove_all(folder);
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     TTF_Quit();

@@ -6,13 +6,14 @@
 
 #include "bench/busy_flight.h"
 #include "platform/headless/asset_paths.h"
+#include "platform/headless/temp_folder.h"
 #include "platform/headless/simulator.h"
 
 namespace {
 
 void BM_MenusSimulated(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sortie-bench-XXXXXX").string();
-    const std::string folder = mkdtemp(pattern.data());
+    const sortie::TempFolder temp("sortie-bench");
+    const std::string& folder = temp.path();
     sortie::SimOptions options;
     options.data_dir = folder;
     options.assets_dir = sortie::assets_beside_executable();
@@ -27,15 +28,14 @@ void BM_MenusSimulated(benchmark::State& state) {
     }
     state.counters["sim_s_per_s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * (150 + ticks) / 60.0, benchmark::Counter::kIsRate);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MenusSimulated)->Unit(benchmark::kMillisecond);
 
 // One tick of a flight with about 200 live objects: the aircraft's two moves against them all,
 // the rigid bodies' motion, the animations and the camera.
 void BM_TickWith200Objects(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sortie-bench-XXXXXX").string();
-    const std::string folder = mkdtemp(pattern.data());
+    const sortie::TempFolder temp("sortie-bench");
+    const std::string& folder = temp.path();
     sortie::SimOptions options;
     options.data_dir = folder;
     options.assets_dir = sortie::assets_beside_executable();
@@ -61,14 +61,13 @@ void BM_TickWith200Objects(benchmark::State& state) {
         }
     }
     state.counters["objects"] = static_cast<double>((live() - empty) / 2);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TickWith200Objects)->Unit(benchmark::kMicrosecond);
 
 // A whole mission, trace off: mission 4's 190 seconds, flown unbroken with the holding autopilot.
 void BM_WholeMission4(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sortie-bench-XXXXXX").string();
-    const std::string folder = mkdtemp(pattern.data());
+    const sortie::TempFolder temp("sortie-bench");
+    const std::string& folder = temp.path();
     { std::ofstream(folder + "/data.json") << R"({"llc":3})"; }
     sortie::SimOptions options;
     options.data_dir = folder;
@@ -87,7 +86,6 @@ void BM_WholeMission4(benchmark::State& state) {
         simulated += sortie::seconds_at(sim.game().world.scheduler.now() - before);
     }
     state.counters["times_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WholeMission4)->Unit(benchmark::kMillisecond);
 

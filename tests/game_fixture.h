@@ -13,19 +13,13 @@
 
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/simulator.h"
+#include "platform/headless/temp_folder.h"
 
 namespace sortie {
 
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sortie-test-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    ~GameFixture() override {
-        sim.reset();
-        std::filesystem::remove_all(folder);
-    }
+    ~GameFixture() override { sim.reset(); }  // the game goes before its folder
 
     // Writes the save file as a player's earlier run left it.
     void write_save(const std::string& text) { std::ofstream(folder + "/data.json") << text; }
@@ -57,7 +51,8 @@ protected:
         return out;
     }
 
-    std::string folder;
+    TempFolder temp{"sortie-test"};
+    const std::string folder = temp.path();
     std::optional<Simulator> sim;
     std::vector<nlohmann::json> trace;
 };

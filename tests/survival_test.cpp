@@ -143,11 +143,10 @@ TEST_F(Survival, TheFirstCrashAfterStartUpShowsNoInterstitialAndEveryCrashRollsA
 }
 
 TEST(SurvivalRun, AllFourWavesSurvivedScore3960AndEndAtTheMainMenu) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sortie-test-XXXXXX").string();
-    const std::string folder = mkdtemp(pattern.data());
+    TempFolder folder("sortie-test");
     {
         SimOptions options;
-        options.data_dir = folder;
+        options.data_dir = folder.path();
         options.assets_dir = assets_beside_executable();
         Simulator sim(options);  // trace off: this is an hour of game time
         sim.start();
@@ -163,7 +162,6 @@ TEST(SurvivalRun, AllFourWavesSurvivedScore3960AndEndAtTheMainMenu) {
         // Three get-ready seconds, 3,960 wave seconds, then three seconds of the victory card.
         EXPECT_EQ(seconds_at(sim.game().world.scheduler.now() - pressed), 3 + 3960 + 3);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -40,7 +40,12 @@ void World::adopt(std::unique_ptr<Node> node, Node& parent, std::string name) {
     node->name = std::move(name);
     node->parent = &parent;
     parent.children.push_back(node.get());
-    if (node->kind() == NodeKind::Body) bodies_.push_back(static_cast<Body*>(node.get()));
+    switch (node->kind()) {
+    case NodeKind::Body: bodies_.push_back(static_cast<Body*>(node.get())); break;
+    case NodeKind::Sprite: sprites_.push_back(static_cast<Sprite*>(node.get())); break;
+    case NodeKind::Camera: cameras_.push_back(static_cast<Camera*>(node.get())); break;
+    default: break;
+    }
     slot.node = std::move(node);
     ++live_;
 }
@@ -61,8 +66,12 @@ void World::remove(Handle handle) {
 
 void World::release(Node& node) {
     for (Node* child : node.children) release(*child);
-    if (node.kind() == NodeKind::Body) {
-        bodies_.erase(std::find(bodies_.begin(), bodies_.end(), static_cast<Body*>(&node)));
+    auto forget = [](auto& list, auto* item) { list.erase(std::find(list.begin(), list.end(), item)); };
+    switch (node.kind()) {
+    case NodeKind::Body: forget(bodies_, static_cast<Body*>(&node)); break;
+    case NodeKind::Sprite: forget(sprites_, static_cast<Sprite*>(&node)); break;
+    case NodeKind::Camera: forget(cameras_, static_cast<Camera*>(&node)); break;
+    default: break;
     }
     Slot& slot = slots_[node.handle.index];
     ++slot.generation;
@@ -169,10 +178,8 @@ void World::step_rigid_bodies(double dt) {
 }
 
 void World::step_presentation(double dt) {
-    visit([dt](Node& n) {
-        if (n.kind() == NodeKind::Sprite) static_cast<Sprite&>(n).anim_time += dt;
-        if (n.kind() == NodeKind::Camera) static_cast<Camera&>(n).follow(dt);
-    });
+    for (Sprite* s : sprites_) s->anim_time += dt;
+    for (Camera* c : cameras_) c->follow(dt);
 }
 
 }  // namespace sortie

@@ -105,6 +105,8 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
     std::vector<Body*> bodies_;      // every live body, for physics queries
+    std::vector<Sprite*> sprites_;   // every live sprite, whose animation clocks run each tick
+    std::vector<Camera*> cameras_;   // every live camera
     std::size_t live_ = 0;
     Node* root_ = nullptr;
 };
