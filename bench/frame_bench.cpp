@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
         else sim.run(sortie::Scenario::parse(scenario, "--scenario"));
         sortie::Renderer renderer(sdl, sprites, assets + "sprites/", sortie::find_font(assets));
         // The game readies its pictures on the menus, before any flight.
-        while (renderer.warm_up(1000)) {
+        std::vector<std::string> everything;
+        for (const auto& [name, def] : sprites.all()) everything.push_back(name);
+        while (renderer.warm_up(everything, 1000)) {
         }
 
         std::vector<double> frames;

@@ -49,14 +49,19 @@ public:
     void open_url(const std::string& url) override { SDL_OpenURL(url.c_str()); }
 };
 
-// Every picture every sprite names must be there before the window opens.
-void check_sprites(const SpriteLibrary& sprites, const std::string& dir) {
+// Every picture and sound must be there before the window opens.
+void check_files(const SpriteLibrary& sprites, const std::string& assets) {
     for (const auto& [name, def] : sprites.all()) {
         for (const auto& [anim, a] : def.animations) {
             for (const auto& frame : a.frames) {
-                if (!std::filesystem::exists(dir + frame)) throw AssetError("missing asset: " + dir + frame);
+                const std::string path = assets + "sprites/" + frame;
+                if (!std::filesystem::exists(path)) throw AssetError("missing asset: " + path);
             }
         }
+    }
+    for (const char* sound : kSounds) {
+        const std::string path = assets + "sounds/" + sound + ".wav";
+        if (!std::filesystem::exists(path)) throw AssetError("missing asset: " + path);
     }
 }
 
@@ -137,7 +142,7 @@ int run_game(int argc, char** argv) {
     std::string font_path;
     try {
         sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
-        check_sprites(*sprites, assets + "sprites/");
+        check_files(*sprites, assets);
         prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
         font_path = find_font(assets);
         missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
@@ -168,22 +173,18 @@ int run_game(int argc, char** argv) {
     int status = 0;
     {
         SdlAudio audio;
-        for (const char* sound : kSounds) {
-            if (!audio.load(sound, assets + "sounds/" + sound + ".wav")) {
-                std::cerr << "sortie: missing asset: " << assets << "sounds/" << sound << ".wav\n";
-                status = 1;
-            }
-        }
-        timer.mark("sounds loaded");
-        if (status == 0) {
+        bool sounds_loaded = false;  // the device opened and sounds loaded once the first frame is up
+        {
             FolderStorage storage(data_folder());
             SdlBrowser browser;
             Game game(Services{storage, browser, *prefabs, nullptr, missions.get()}, std::random_device{}());
-            if (audio.opened()) game.world.audio = &audio;
             Renderer renderer(sdl_renderer, *sprites, assets + "sprites/", font_path);
             renderer.set_scale(output_scale(sdl_renderer));
             Controls controls(game);
+            std::vector<std::string> flight_sprites = {"bomber", "bomb", "overlay_passed", "overlay_gameover"};
+            for (const char* name : Main2D::kPrefabNames) flight_sprites.push_back(prefabs->find(name)->sprite);
             game.start();
+            timer.mark("game started");
 
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
             Uint64 last = SDL_GetPerformanceCounter();
@@ -244,10 +245,25 @@ int run_game(int argc, char** argv) {
                     redraw = false;
                     timer.mark("frame drawn");
                 }
+                if (!sounds_loaded) {
+                    sounds_loaded = true;
+                    audio.open();
+                    for (const char* sound : kSounds) {
+                        if (!audio.load(sound, assets + "sounds/" + sound + ".wav")) {
+                            std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".wav: " << Mix_GetError() << "\n";
+                            status = 1;
+                            running = false;
+                        }
+                    }
+                    if (audio.opened()) game.world.audio = &audio;
+                    timer.mark("sounds loaded");
+                }
+                // The logo is shown once: its pictures need not stay in memory.
+                if (!game.main.logo) renderer.retire("logo");
                 // Sleep until the next tick is due. A plain sleep: waiting on the event queue
                 // instead polls the display connection hundreds of times a second.
                 // Spare time on a still screen readies the pictures that flights will need.
-                if (still_frames > 2 && !paused) renderer.warm_up(1);
+                if (still_frames > 2 && !paused) renderer.warm_up(flight_sprites, 1);
                 // A screen that has stood still for half a second is looked at half as often.
                 const double ticks_ahead = still_frames > 30 ? 2 : 1;
                 const double until_tick = paused ? 0.05 : ticks_ahead * kTickSeconds - pending;

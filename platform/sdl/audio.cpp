@@ -8,17 +8,19 @@
 
 namespace sortie {
 
-SdlAudio::SdlAudio() {
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+bool SdlAudio::open() {
+    // Mono: every sound of the game is mono, and so the chunks take half the memory.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         std::cerr << "sortie: no audio device (" << Mix_GetError() << "); playing without sound\n";
-        return;
+        return false;
     }
     opened_ = true;
     Uint16 format = 0;
-    int channels = 2;
+    int channels = 1;
     Mix_QuerySpec(&frequency_, &format, &channels);
     frame_bytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     Mix_AllocateChannels(24);
+    return true;
 }
 
 SdlAudio::~SdlAudio() {

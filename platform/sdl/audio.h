@@ -15,8 +15,9 @@ namespace sortie {
 
 class SdlAudio : public AudioOut {
 public:
-    // Opens the audio device; opened() is false when there is none (the game then runs silent).
-    SdlAudio();
+    SdlAudio() = default;
+    // Opens the audio device; false when there is none (the game then runs silent).
+    bool open();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

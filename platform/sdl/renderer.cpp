@@ -93,13 +93,29 @@ SDL_Texture* Renderer::picture(const std::string& file, Vec2 size) {
     return texture;
 }
 
-bool Renderer::warm_up(int count) {
-    for (const auto& [name, def] : sprites_.all()) {
-        for (const auto& [anim, a] : def.animations) {
+void Renderer::retire(const std::string& sprite) {
+    if (!retired_.insert(sprite).second) return;
+    const SpriteDef* def = sprites_.find(sprite);
+    if (!def) return;
+    for (const auto& [anim, a] : def->animations) {
+        for (const std::string& frame : a.frames) {
+            auto it = pictures_.find(frame);
+            if (it == pictures_.end()) continue;
+            if (it->second) SDL_DestroyTexture(it->second);
+            pictures_.erase(it);
+        }
+    }
+}
+
+bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
+    for (const std::string& name : sprites) {
+        const SpriteDef* def = sprites_.find(name);
+        if (!def || retired_.count(name)) continue;
+        for (const auto& [anim, a] : def->animations) {
             for (const std::string& frame : a.frames) {
                 if (pictures_.count(frame)) continue;
                 if (count-- <= 0) return true;
-                picture(frame, def.size);
+                picture(frame, def->size);
             }
         }
     }
@@ -286,6 +302,23 @@ void Renderer::draw_node(const Node& node, Vec2 at) {
     }
 }
 
+Vec2 Renderer::extent_of(const Node& node) const {
+    switch (node.kind()) {
+    case NodeKind::Sprite: {
+        const SpriteDef* def = sprites_.find(static_cast<const Sprite&>(node).sprite);
+        return def ? def->size : Vec2{};
+    }
+    case NodeKind::Rect: return static_cast<const Rect&>(node).size;
+    case NodeKind::Button:
+    case NodeKind::Switch: return static_cast<const Button&>(node).size + Vec2{40, 40};  // with the focus ring
+    case NodeKind::ProgressBar: return static_cast<const ProgressBar&>(node).size + Vec2{6, 6};
+    default:
+        // Labels are measured only when drawn: twice the view's width covers any of them, since
+        // they stand by their top edge and wrap within the view.
+        return kViewSize * 2;
+    }
+}
+
 void Renderer::draw(const World& world, const Camera& camera, const Button* focus) {
     draw_sky(camera);
     view_origin_ = camera.view - kViewSize * 0.5;
@@ -306,7 +339,13 @@ void Renderer::draw(const World& world, const Camera& camera, const Button* focu
         items.push_back({n.layer, order, &n});
     });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
-    for (const Item& item : items) draw_node(*item.node, item.node->global_position() - view_origin_);
+    for (const Item& item : items) {
+        const Vec2 at = item.node->global_position() - view_origin_;
+        // Whatever stands wholly outside the view is not drawn (nor rasterised, the first time).
+        const Vec2 half = extent_of(*item.node) * 0.5;
+        if (at.x + half.x < 0 || at.x - half.x > kViewSize.x || at.y + half.y < 0 || at.y - half.y > kViewSize.y) continue;
+        draw_node(*item.node, at);
+    }
     if (focus) draw_focus(*focus, focus->global_position() - view_origin_);
 }
 

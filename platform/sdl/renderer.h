@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -32,9 +34,12 @@ public:
     // Draws one frame as seen by `camera`; `focus` (or nullptr) gets a focus ring.
     void draw(const World& world, const Camera& camera, const Button* focus);
 
-    // Rasterises up to `count` pictures not yet drawn, so that a sprite's first appearance in a
-    // flight costs nothing; false once every picture is ready.
-    bool warm_up(int count);
+    // Rasterises up to `count` pictures of `sprites` not yet drawn, so that a sprite's first
+    // appearance in a flight costs nothing; false once they are all ready.
+    bool warm_up(const std::vector<std::string>& sprites, int count);
+
+    // Frees the pictures of a sprite that will not be seen again, and leaves it out of warm_up.
+    void retire(const std::string& sprite);
 
     // A digest of everything that draw() would show: equal digests mean an identical frame,
     // which the front end then does not redraw.
@@ -46,6 +51,7 @@ private:
     TTF_Font* font(int pixels, bool outline);
     void clear_caches();
 
+    Vec2 extent_of(const Node& node) const;   // the size a node covers when drawn, or more
     void draw_sky(const Camera& camera);
     void draw_node(const Node& node, Vec2 at);
     void draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
@@ -67,6 +73,7 @@ private:
     std::map<std::string, SDL_Texture*> pictures_;
     std::map<std::tuple<std::string, int, std::uint32_t, int>, TextEntry> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::set<std::string> retired_;
 };
 
 }  // namespace sortie
