@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "shell/main2d.h"
+#include "shell/save_format.h"
 
 namespace sortie {
 namespace {
@@ -12,7 +13,19 @@ constexpr const char* kDamagedCopy = "data.json.bad";
 // Anything beyond this cannot be a count of missions, a score or a switch state.
 constexpr double kLargestWhole = 2147483647.0;
 
-// A stored value as the game takes it: numbers in range as they are, anything else the default.
+nlohmann::json whole_or_real(double v) {
+    if (v == std::trunc(v)) return static_cast<std::int64_t>(v);
+    return v;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> parse_save_text(std::string_view text) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
 double stored_value(const nlohmann::json& table, const char* key, double fallback) {
     auto it = table.find(key);
     if (it == table.end() || !it->is_number()) return fallback;
@@ -21,12 +34,14 @@ double stored_value(const nlohmann::json& table, const char* key, double fallbac
     return v;
 }
 
-nlohmann::json whole_or_real(double v) {
-    if (v == std::trunc(v)) return static_cast<std::int64_t>(v);
-    return v;
+std::string save_text(double llc, double score, double musicsound, double gamesound) {
+    nlohmann::ordered_json object;
+    object["llc"] = whole_or_real(llc);
+    object["score"] = whole_or_real(score);
+    object["musicsound"] = whole_or_real(musicsound);
+    object["gamesound"] = whole_or_real(gamesound);
+    return object.dump() + "\n";
 }
-
-}  // namespace
 
 void Main2D::reset_data() { data = nlohmann::json(default_data); }
 
@@ -36,9 +51,9 @@ void Main2D::load_game() {
         reset_data();
     } else {
         const auto text = storage.read(kSaveFile);
-        nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        if (parsed.is_object()) {
-            data = std::move(parsed);
+        auto parsed = text ? parse_save_text(*text) : std::nullopt;
+        if (parsed) {
+            data = std::move(*parsed);
         } else {
             // Keep the player's only copy for inspection rather than overwrite it at the next save.
             const bool kept = text && storage.rename(kSaveFile, kDamagedCopy);
@@ -55,13 +70,8 @@ void Main2D::load_game() {
 }
 
 void Main2D::save_game(double l, double s, double m, double g) {
-    nlohmann::ordered_json object;
-    object["llc"] = whole_or_real(l);
-    object["score"] = whole_or_real(s);
-    object["musicsound"] = whole_or_real(m);
-    object["gamesound"] = whole_or_real(g);
-    const std::string text = object.dump() + "\n";
-    if (world.trace.on()) world.trace.emit("save", {{"text", object.dump()}});
+    const std::string text = save_text(l, s, m, g);
+    if (world.trace.on()) world.trace.emit("save", {{"text", text.substr(0, text.size() - 1)}});
     // A failed write leaves the values in memory; the next save writes them all again.
     services.storage.write(kSaveFile, text);
 }
