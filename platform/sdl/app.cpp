@@ -65,11 +65,15 @@ void check_files(const SpriteLibrary& sprites, const std::string& assets) {
     }
 }
 
+// The assets beside the executable in a build tree, or in share/sortie/ when installed.
 std::string assets_folder() {
     char* base = SDL_GetBasePath();
-    std::string dir = base ? std::string(base) + "assets/" : "assets/";
+    const std::string exe_dir = base ? base : "./";
     SDL_free(base);
-    return dir;
+    for (const std::string& dir : {exe_dir + "assets/", exe_dir + "../share/sortie/assets/"}) {
+        if (std::filesystem::exists(dir + "sprites.json")) return dir;
+    }
+    return exe_dir + "assets/";  // reported as missing when it is read
 }
 
 // The per-user data folder; when it cannot be made the game plays on, keeping progress in memory.
@@ -159,6 +163,13 @@ int run_game(int argc, char** argv) {
     if (!window) {
         std::cerr << "sortie: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
+    }
+    if (SDL_RWops* rw = SDL_RWFromFile((assets + "icon.svg").c_str(), "rb")) {
+        if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+        SDL_RWclose(rw);
     }
     SDL_Renderer* sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_renderer) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
