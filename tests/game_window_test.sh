@@ -20,12 +20,22 @@ wait "$pid"; status=$?
 grep -qx '{"llc":0,"score":0,"musicsound":1,"gamesound":1}' "$work/data/sortie/data.json" \
   || fail "the start-up did not write the default save"
 
-# 2. No display: a clear message and exit code 1.
+# 2. A data folder that cannot be made: one line on stderr, and the game plays on.
+XDG_DATA_HOME=/dev/null/nowhere SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" >"$work/out" 2>&1 &
+pid=$!
+sleep 3
+kill -0 "$pid" 2>/dev/null || { cat "$work/out"; fail "the game stopped without its data folder"; }
+kill -TERM "$pid"
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || { cat "$work/out"; fail "exit status $status without a data folder"; }
+[ "$(grep -c "cannot use the data folder" "$work/out")" -eq 1 ] || { cat "$work/out"; fail "no single line about the data folder"; }
+
+# 3. No display: a clear message and exit code 1.
 DISPLAY=:97 SDL_VIDEODRIVER=x11 "$game" >"$work/out" 2>&1; status=$?
 [ "$status" -eq 1 ] || fail "no display gave exit status $status"
 grep -q "cannot open a display" "$work/out" || { cat "$work/out"; fail "no display: unclear message"; }
 
-# 3. A missing asset is named, exit code 1.
+# 4. A missing asset is named, exit code 1.
 mkdir -p "$work/copy"
 cp "$game" "$work/copy/"
 cp -r "$(dirname "$game")/assets" "$work/copy/assets"

@@ -53,6 +53,8 @@ public:
     T* get_as(Handle handle) const { return dynamic_cast<T*>(get(handle)); }
 
     std::size_t node_count() const { return live_; }
+    // Slots the node table has ever needed: it grows only when more nodes live at once than ever.
+    std::size_t slot_count() const { return slots_.size(); }
 
     // Every node, depth first in tree order: what back ends draw and hit-test.
     // The callback must not add or remove nodes.
