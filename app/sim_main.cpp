@@ -9,14 +9,15 @@
 #include "missions/script_parser.h"
 #include "platform/core/asset_error.h"
 #include "platform/headless/asset_paths.h"
+#include "platform/headless/replay.h"
 #include "platform/headless/simulator.h"
 #include "platform/headless/temp_folder.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-] "
-    "(--scenario FILE | -e 'CMD; CMD; ...')\n";
+    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-] [--record FILE] "
+    "(--scenario FILE | -e 'CMD; CMD; ...' | --replay FILE)\n";
 
 int usage_error(const std::string& message) {
     std::cerr << "sortie-sim: " << message << "\n" << kUsage;
@@ -28,7 +29,7 @@ int usage_error(const std::string& message) {
 int main(int argc, char** argv) {
     sortie::SimOptions options;
     options.assets_dir = sortie::assets_beside_executable();
-    std::string trace_path = "-", scenario_file, inline_text;
+    std::string trace_path = "-", scenario_file, inline_text, record_path, replay_path;
     bool have_inline = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -54,6 +55,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--scenario") {
             if (!(v = value())) return usage_error("--scenario needs a file");
             scenario_file = v;
+        } else if (arg == "--record") {
+            if (!(v = value())) return usage_error("--record needs a file");
+            record_path = v;
+        } else if (arg == "--replay") {
+            if (!(v = value())) return usage_error("--replay needs a file");
+            replay_path = v;
         } else if (arg == "-e") {
             if (!(v = value())) return usage_error("-e needs commands");
             inline_text = v;
@@ -62,7 +69,33 @@ int main(int argc, char** argv) {
             return usage_error("unknown option '" + arg + "'");
         }
     }
-    if (scenario_file.empty() == !have_inline) return usage_error("give exactly one of --scenario and -e");
+    if ((scenario_file.empty() ? 0 : 1) + (have_inline ? 1 : 0) + (replay_path.empty() ? 0 : 1) != 1) {
+        return usage_error("give exactly one of --scenario, -e and --replay");
+    }
+
+    std::ofstream trace_file;
+    std::ostream* trace_out = &std::cout;
+    if (trace_path != "-") {
+        trace_file.open(trace_path);
+        if (!trace_file) return usage_error("cannot write trace '" + trace_path + "'");
+        trace_out = &trace_file;
+    }
+    auto trace_sink = [trace_out](const std::string& line) { *trace_out << line << '\n'; };
+
+    if (!replay_path.empty()) {
+        std::ifstream in(replay_path);
+        if (!in) return usage_error("cannot read replay '" + replay_path + "'");
+        try {
+            sortie::play_replay(in, replay_path, options.assets_dir, trace_sink);
+        } catch (const sortie::ScenarioError& e) {
+            std::cerr << e.what() << "\n";
+            return 2;
+        } catch (const sortie::AssetError& e) {
+            std::cerr << "sortie-sim: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     sortie::Scenario scenario;
     try {
@@ -86,21 +119,20 @@ int main(int argc, char** argv) {
         options.data_dir = temp.path();
     }
 
-    std::ofstream trace_file;
-    std::ostream* trace_out = &std::cout;
-    if (trace_path != "-") {
-        trace_file.open(trace_path);
-        if (!trace_file) return usage_error("cannot write trace '" + trace_path + "'");
-        trace_out = &trace_file;
-    }
-
     // The trace owns standard output when it is written there; the ad log then goes to stderr.
     options.ad_log = trace_path == "-" ? &std::cerr : &std::cout;
     try {
         sortie::Simulator sim(options);
-        sim.set_trace([trace_out](const std::string& line) { *trace_out << line << '\n'; });
+        sim.set_trace(trace_sink);
+        std::ofstream record_file;
+        if (!record_path.empty()) {
+            record_file.open(record_path);
+            if (!record_file) return usage_error("cannot write '" + record_path + "'");
+            sim.record_to(record_file);
+        }
         sim.start();
         sim.run(scenario);
+        if (!record_path.empty()) sim.finish_recording();
     } catch (const sortie::ScenarioError& e) {
         trace_out->flush();
         std::cerr << e.what() << "\n";

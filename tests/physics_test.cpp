@@ -68,12 +68,32 @@ TEST(SlideMove, InTheOpenMovesByVelocityTimesDtAndKeepsIt) {
 
 TEST(RigidBody, KeepsItsLinearVelocity) {
     World world;
-    PrefabDef def{"Rock", "rock", "idle", {}, Box{{0, 0}, {5, 5}}, true, 3, {0, 0}};
+    PrefabDef def;
+    def.name = "Rock";
+    def.sprite = "rock";
+    def.anim = "idle";
+    def.box = Box{{0, 0}, {5, 5}};
+    def.solid = true;
     Body& rock = instantiate(world, world.root(), def);
     rock.velocity = {-300, 0};
     for (int i = 0; i < 60; ++i) world.step_rigid_bodies(1.0 / 60);
     EXPECT_NEAR(rock.position.x, -300, 1e-9);
     EXPECT_EQ(rock.layers, kSolidToAircraft);
+}
+
+TEST(RigidBody, CanBecomeSolidOnlyAfterAWhile) {
+    World world;
+    PrefabDef def;
+    def.name = "Shell";
+    def.box = Box{{0, 0}, {5, 5}};
+    def.solid = true;
+    def.solid_after = 0.3;
+    Body& shell = instantiate(world, world.root(), def);
+    EXPECT_EQ(shell.layers, 0u) << "harmless while it flashes";
+    for (int i = 0; i < 17; ++i) world.step_rigid_bodies(1.0 / 60);
+    EXPECT_EQ(shell.layers, 0u);
+    world.step_rigid_bodies(1.0 / 60);
+    EXPECT_EQ(shell.layers, kSolidToAircraft) << "solid from the eighteenth tick, 0.3 s on";
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ PrefabLibrary PrefabLibrary::load(const std::string& path) {
                 def.box.half = pair_of(p["box"].at("size")) * 0.5;
             }
             def.solid = p.value("solid", false);
+            def.solid_after = p.value("solid_after", 0.0);
             def.layer = p.value("layer", 0);
             if (p.contains("velocity")) def.velocity = pair_of(p["velocity"]);
             lib.prefabs_.emplace(name, std::move(def));
@@ -101,7 +102,11 @@ Body& instantiate(World& world, Node& parent, const PrefabDef& def) {
     Body& body = world.create<Body>(parent, def.name);
     body.mode = BodyMode::Rigid;
     body.box = def.box;
-    body.layers = def.solid ? kSolidToAircraft : 0;
+    body.layers = def.solid && def.solid_after <= 0 ? kSolidToAircraft : 0;
+    if (def.solid && def.solid_after > 0) {
+        body.layers_later = kSolidToAircraft;
+        body.solid_in = def.solid_after;
+    }
     body.layer = def.layer;
     body.velocity = def.velocity;
     Sprite& sprite = world.create<Sprite>(body, "sprite");

@@ -25,6 +25,9 @@ public:
     Box box;                     // collision shape
     std::uint32_t layers = 0;    // collision layers this body is on
     std::uint32_t mask = 0;      // layers that are solid to this body
+    // A rigid body can start harmless and join its layers later (a shell before it bursts):
+    std::uint32_t layers_later = 0;   // the layers it joins
+    double solid_in = 0;              // seconds until it does
 };
 
 }  // namespace sortie

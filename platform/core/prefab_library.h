@@ -20,6 +20,7 @@ struct PrefabDef {
     Vec2 sprite_offset;      // where the picture's centre stands relative to the body
     Box box;                 // collision shape
     bool solid = false;      // solid to the aircraft
+    double solid_after = 0;  // seconds from creation before it is (a shell bursting)
     int layer = 0;           // draw layer
     Vec2 velocity;           // initial velocity before the spawn sets its own
 };

@@ -173,7 +173,12 @@ Vec2 World::slide_move(Body& body, Vec2 velocity, Vec2 up, double dt) {
 
 void World::step_rigid_bodies(double dt) {
     for (Body* b : bodies_) {
-        if (b->mode == BodyMode::Rigid) b->position += b->velocity * dt;
+        if (b->mode != BodyMode::Rigid) continue;
+        b->position += b->velocity * dt;
+        if (b->layers_later && (b->solid_in -= dt) <= 1e-9) {
+            b->layers |= b->layers_later;
+            b->layers_later = 0;
+        }
     }
 }
 

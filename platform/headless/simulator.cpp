@@ -25,9 +25,34 @@ void Simulator::run_ticks(Tick ticks) {
 // Holding: a tap whenever the aircraft has sunk below the flight start height, as a steady
 // player would, so that it flies level near it.
 void Simulator::fly_autopilot() {
-    if (autopilot_ != Autopilot::Hold) return;
     const Bomber& b = *game_.main.bomber;
-    if (b.flag == 1 && b.position.y > kFlightStartPlace.y && b.velocity.y >= 0) game_.apply(Input{Input::Kind::Tap, ""});
+    if (autopilot_ == Autopilot::Off || b.flag != 1 || b.crash) return;
+    const bool tap = autopilot_ == Autopilot::Hold ? b.position.y > kFlightStartPlace.y && b.velocity.y >= 0
+                                                   : evasive_.wants_tap(game_.world, b);
+    if (tap) {
+        note("tap");
+        game_.apply(Input{Input::Kind::Tap, ""});
+    }
+}
+
+void Simulator::record_to(std::ostream& out) {
+    recording_ = &out;
+    out << "sortie-replay 1\nseed " << options_.seed << "\nads " << (options_.fake_ads ? "fake" : "none") << "\n";
+    if (const auto save = storage_.read("data.json")) {
+        std::string line = *save;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.find('\n') == std::string::npos) out << "save " << line << "\n";
+    }
+}
+
+void Simulator::note(const std::string& what) {
+    if (recording_) *recording_ << game_.world.scheduler.now() << ' ' << what << '\n';
+}
+
+void Simulator::finish_recording() {
+    note("end");
+    if (recording_) recording_->flush();
+    recording_ = nullptr;
 }
 
 void Simulator::run(const Scenario& scenario) {
@@ -40,9 +65,11 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
         run_ticks(ticks_for(c.seconds));
         break;
     case Command::Kind::Tap:
+        note("tap");
         game_.apply(Input{Input::Kind::Tap, ""});
         break;
     case Command::Kind::Press:
+        note("press " + c.args[0]);
         if (!game_.apply(Input{Input::Kind::Press, c.args[0]})) {
             throw ScenarioError(scenario.where(c, "there is no '" + c.args[0] + "' on the screen shown"));
         }
@@ -53,14 +80,19 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
         break;
     }
     case Command::Kind::Autopilot:
-        if (c.args[0] == "evade") throw ScenarioError(scenario.where(c, "autopilot evade is not in this build yet"));
-        autopilot_ = c.args[0] == "hold" ? Autopilot::Hold : Autopilot::Off;
+        autopilot_ = c.args[0] == "hold" ? Autopilot::Hold : c.args[0] == "evade" ? Autopilot::Evade : Autopilot::Off;
         break;
     case Command::Kind::Invulnerable:
         // A test aid outside the game: with nothing solid to it, no contact can crash the aircraft.
+        note("invulnerable " + c.args[0]);
         game_.main.bomber->mask = c.args[0] == "on" ? 0 : kSolidToAircraft;
         break;
     case Command::Kind::Ad:
+        {
+            std::string line = "ad";
+            for (const auto& a : c.args) line += " " + a;
+            note(line);
+        }
         if (c.args[0] == "resize") {
             for (auto& handler : game_.world.on_screen_resized) handler();
         } else if (!fake_ads()) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/prefab_library.h"
 #include "platform/core/storage.h"
+#include "platform/headless/evasive_pilot.h"
 #include "platform/headless/fake_ad_service.h"
 #include "platform/headless/scenario.h"
 #include "shell/game.h"
@@ -37,6 +38,11 @@ public:
     // Starts the game (its start-up routine begins at tick 0).
     void start() { game_.start(); }
 
+    // Writes a replay of the run to `out` from now on: the seed, the save file found at the
+    // start, and every input with its tick. finish_recording() closes it.
+    void record_to(std::ostream& out);
+    void finish_recording();
+
     // Plays every command in turn; throws ScenarioError for a command the game cannot take.
     void run(const Scenario& scenario);
     void run_ticks(Tick ticks);
@@ -45,13 +51,16 @@ public:
     // The fake ad service, with --ads fake; null otherwise.
     FakeAdService* fake_ads() { return options_.fake_ads ? &fake_ads_ : nullptr; }
 
-    enum class Autopilot { Off, Hold };
+    enum class Autopilot { Off, Hold, Evade };
 
 private:
     void run_command(const Scenario& scenario, const Command& command);
     void fly_autopilot();
+    void note(const std::string& what);   // one line of the recording, if there is one
 
     Autopilot autopilot_ = Autopilot::Off;
+    EvasivePilot evasive_;
+    std::ostream* recording_ = nullptr;
 
     SimOptions options_;
     PrefabLibrary prefabs_;
