@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
 
     const std::string assets = sortie::assets_beside_executable();
     const sortie::TempFolder folder("sortie-frame");
+    std::ofstream(folder.path() + "/data.json") << R"({"llc":16})";  // every mission open
     int status = 0;
     {
         const auto sprites = sortie::SpriteLibrary::load(assets + "sprites.json");
@@ -108,9 +110,11 @@ int main(int argc, char** argv) {
                 counts.push_back(objects_in_view(world, camera));
             }
         }
-        // The first seconds fill the sky with objects; measure from the fifth on.
-        frames.erase(frames.begin(), frames.begin() + std::min<std::size_t>(frames.size(), 50));
-        counts.erase(counts.begin(), counts.begin() + std::min<std::size_t>(counts.size(), 50));
+        // The busy flight's first seconds fill the sky with objects; measure from the fifth on.
+        // A scenario has brought the game to the moment it means to measure already.
+        const std::size_t skip = scenario.empty() ? 50 : 10;  // a first second readies the glyphs
+        frames.erase(frames.begin(), frames.begin() + std::min(frames.size(), skip));
+        counts.erase(counts.begin(), counts.begin() + std::min(counts.size(), skip));
         std::sort(frames.begin(), frames.end());
         std::sort(counts.begin(), counts.end());
         if (frames.empty()) {

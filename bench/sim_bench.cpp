@@ -89,6 +89,29 @@ void BM_WholeMission4(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMission4)->Unit(benchmark::kMillisecond);
 
+// A whole survival run, trace off: every wave survived, 3,966 seconds of game time.
+void BM_WholeSurvivalRun(benchmark::State& state) {
+    const sortie::TempFolder temp("sortie-bench");
+    sortie::SimOptions options;
+    options.data_dir = temp.path();
+    options.assets_dir = sortie::assets_beside_executable();
+    const auto to_menu = sortie::Scenario::parse("wait 2.5; press start; invulnerable on; autopilot hold", "bench");
+    const auto fly = sortie::Scenario::parse("press survival; until-idle max 5000", "bench");
+    double simulated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sortie::Simulator sim(options);
+        sim.start();
+        sim.run(to_menu);
+        const sortie::Tick before = sim.game().world.scheduler.now();
+        state.ResumeTiming();
+        sim.run(fly);
+        simulated += sortie::seconds_at(sim.game().world.scheduler.now() - before);
+    }
+    state.counters["times_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeSurvivalRun)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

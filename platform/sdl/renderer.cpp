@@ -50,28 +50,24 @@ Color sky_at(double y) {
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, const SpriteLibrary& sprites, std::string sprites_dir, std::string font_path)
-    : sdl_(sdl), sprites_(sprites), sprites_dir_(std::move(sprites_dir)), font_path_(std::move(font_path)) {
+    : sdl_(sdl), sprites_(sprites), sprites_dir_(std::move(sprites_dir)), font_path_(std::move(font_path)), text_(sdl, font_path_) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 }
 
 Renderer::~Renderer() {
     clear_caches();
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 
 void Renderer::clear_caches() {
-    for (auto& [key, t] : pictures_) SDL_DestroyTexture(t);
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : pictures_) if (t) SDL_DestroyTexture(t);
     pictures_.clear();
-    texts_.clear();
 }
 
 void Renderer::set_scale(double scale) {
     if (std::abs(scale - scale_) < 1e-9) return;
     scale_ = scale;
     clear_caches();
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-    fonts_.clear();
+    text_.set_scale(scale);
 }
 
 SDL_Texture* Renderer::picture(const std::string& file, Vec2 size) {
@@ -122,52 +118,6 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
     return false;
 }
 
-TTF_Font* Renderer::font(int pixels, bool outline) {
-    const auto key = std::make_pair(pixels, outline);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(font_path_.c_str(), pixels);
-    if (f && outline) TTF_SetFontOutline(f, std::max(1, static_cast<int>(std::lround(pixels / 14.0))));
-    fonts_[key] = f;
-    return f;
-}
-
-SDL_Texture* Renderer::text(const std::string& s, int size, Color color, int wrap, int& w, int& h) {
-    const auto key = std::make_tuple(s, size, pack(color), wrap);
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        const int pixels = std::max(4, static_cast<int>(std::lround(size * scale_)));
-        TTF_Font* fill = font(pixels, false);
-        TTF_Font* edge = font(pixels, true);
-        TextEntry entry{nullptr, 0, 0};
-        if (fill && edge) {
-            const int border = TTF_GetFontOutline(edge);
-            const Uint32 wrap_px = wrap > 0 ? static_cast<Uint32>(std::lround(wrap * scale_)) : 0;
-            SDL_Color dark{kOutline.r, kOutline.g, kOutline.b, 255};
-            SDL_Color face{color.r, color.g, color.b, 255};
-            SDL_Surface* back = wrap_px ? TTF_RenderUTF8_Blended_Wrapped(edge, s.c_str(), dark, wrap_px + 2 * border)
-                                        : TTF_RenderUTF8_Blended(edge, s.c_str(), dark);
-            SDL_Surface* front = wrap_px ? TTF_RenderUTF8_Blended_Wrapped(fill, s.c_str(), face, wrap_px)
-                                         : TTF_RenderUTF8_Blended(fill, s.c_str(), face);
-            if (back && front) {
-                SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
-                SDL_Rect dst{border, border, front->w, front->h};
-                SDL_BlitSurface(front, nullptr, back, &dst);
-                entry.texture = SDL_CreateTextureFromSurface(sdl_, back);
-                entry.w = static_cast<int>(std::lround(back->w / scale_));
-                entry.h = static_cast<int>(std::lround(back->h / scale_));
-            }
-            SDL_FreeSurface(back);
-            SDL_FreeSurface(front);
-        }
-        it = texts_.emplace(key, entry).first;
-    }
-    w = it->second.w;
-    h = it->second.h;
-    if (color.a != 255 && it->second.texture) SDL_SetTextureAlphaMod(it->second.texture, color.a);
-    return it->second.texture;
-}
-
 // ---- drawing ---------------------------------------------------------------------------------
 
 void Renderer::draw_sky(const Camera& camera) {
@@ -209,14 +159,7 @@ void Renderer::draw_sprite_frame(const std::string& sprite, const std::string& a
 
 void Renderer::draw_text(const std::string& s, int size, Color color, int wrap, Align align, Vec2 top) {
     if (s.empty() || s == " ") return;
-    int w = 0, h = 0;
-    SDL_Texture* t = text(s, size, color, wrap, w, h);
-    if (!t) return;
-    double x = top.x;
-    if (align == Align::Centre) x -= w / 2.0;
-    if (align == Align::Right) x -= w;
-    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(top.y), static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+    text_.draw(s, size, color, wrap, align, top);
 }
 
 void Renderer::draw_focus(const Button& b, Vec2 at) {
@@ -270,11 +213,9 @@ void Renderer::draw_node(const Node& node, Vec2 at) {
         const bool both = !b.icon.empty() && !b.caption.empty();
         if (!b.icon.empty()) draw_sprite_frame(b.icon, "normal", 0, face, mod, false, {both ? -b.size.x / 2 + 56 : 0, 0});
         if (!b.caption.empty()) {
-            int w = 0, h = 0;
-            Color ink{244, 241, 222, alpha};
-            if (text(b.caption, b.caption_size, ink, 0, w, h)) {
-                draw_text(b.caption, b.caption_size, ink, 0, Align::Centre, face + Vec2{both ? 24.0 : 0.0, -h / 2.0});
-            }
+            const Color ink{244, 241, 222, alpha};
+            const Vec2 size = text_.measure(b.caption, b.caption_size, 0);
+            draw_text(b.caption, b.caption_size, ink, 0, Align::Centre, face + Vec2{both ? 24.0 : 0.0, -size.y / 2.0});
         }
         break;
     }

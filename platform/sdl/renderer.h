@@ -15,6 +15,7 @@
 
 #include "platform/core/sprite_library.h"
 #include "platform/core/world.h"
+#include "platform/sdl/text_painter.h"
 
 namespace sortie {
 
@@ -47,8 +48,6 @@ public:
 
 private:
     SDL_Texture* picture(const std::string& file, Vec2 size);
-    SDL_Texture* text(const std::string& text, int size, Color color, int wrap, int& w, int& h);
-    TTF_Font* font(int pixels, bool outline);
     void clear_caches();
 
     Vec2 extent_of(const Node& node) const;   // the size a node covers when drawn, or more
@@ -66,13 +65,8 @@ private:
     double scale_ = 1;
     Vec2 view_origin_;   // world point at the top-left of the view
 
-    struct TextEntry {
-        SDL_Texture* texture;
-        int w, h;         // logical size
-    };
     std::map<std::string, SDL_Texture*> pictures_;
-    std::map<std::tuple<std::string, int, std::uint32_t, int>, TextEntry> texts_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    TextPainter text_;
     std::set<std::string> retired_;
 };
 
