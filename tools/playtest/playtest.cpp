@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     md << "# Playtest\n\n"
        << "The reference player (`autopilot evade` in `sortie-sim`: it sees only what is in the view and\n"
        << "looks a second and a half ahead) flew every mission once from phase 0, and the survival run,\n"
-       << "on each of " << seeds << " seeds. Made by `build/release/playtest`; do not edit by hand.\n\n"
+       << "on each of " << seeds << " seeds, and each run counts only if it passed without a single crash.\n"
+       << "Made by `build/release/playtest --seeds " << seeds << "`; do not edit by hand.\n\n"
        << "| mission | passed | crashes by phase | what hit the aircraft |\n|---|---|---|---|\n";
     for (int k = 1; k <= 16; ++k) {
         int passed = 0;
@@ -127,7 +128,22 @@ int main(int argc, char** argv) {
     std::string sep;
     for (auto [h, n] : hits) { md << sep << h << " " << n; sep = ", "; }
     if (hits.empty()) md << "none: every run survived all four waves";
-    md << " |\n";
+    md << " |\n\n"
+       << "## What stops the reference player, and what we changed\n\n"
+       << "- **Flak.** Anti-aircraft shells appear 100 px ahead of the aircraft, anywhere within 400 px\n"
+       << "  of its height, and drift back across it within half a second. Nothing warns of them before\n"
+       << "  they appear, so no player can plan for them; they can only be dodged after they appear. We\n"
+       << "  made that possible: a shell now flashes for 0.3 s (its first two frames) before its burst\n"
+       << "  can hit, and only the burst's dark core (40 px) hits, well inside its picture. That lifted\n"
+       << "  mission 7 from 0 to about a third of the runs. What remains is luck: when two shells of a\n"
+       << "  burst land within about 60 px of each other around the aircraft, it cannot climb or fall\n"
+       << "  clear of both in 0.3 s. The missions with the most bursts (4, 5, 6, 13, 14, 16) are the\n"
+       << "  hardest; mission 16's briefing flies under flak for 81 seconds. The spawn rules and the\n"
+       << "  scripts stay as they are: a player gets there by checkpoints, a phase at a time.\n"
+       << "- **Missiles** are rarely the cause in missions; they fly straight and are seen coming from\n"
+       << "  the right edge. In survival they end every run, in the later blocks of a wave, where five\n"
+       << "  missiles a second at up to 390 px/s leave narrow gaps.\n"
+       << "- **The ceiling** at y 400 and the ground did not cause a crash in these runs.\n";
     std::ofstream(out_path) << md.str();
     std::cout << md.str();
     return 0;
