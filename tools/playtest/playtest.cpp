@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
        << "  hardest; mission 16's briefing flies under flak for 81 seconds. The spawn rules and the\n"
        << "  scripts stay as they are: a player gets there by checkpoints, a phase at a time.\n"
        << "- **Missiles** are rarely the cause in missions; they fly straight and are seen coming from\n"
-       << "  the right edge. In survival they end every run, in the later blocks of a wave, where five\n"
-       << "  missiles a second at up to 390 px/s leave narrow gaps.\n"
+       << "  the right edge. In survival they end every run: with a missile or two every second, the\n"
+       << "  gaps narrow as each wave's blocks speed up toward 390 px/s (a score of 990 ends wave 1).\n"
        << "- **The ceiling** at y 400 and the ground did not cause a crash in these runs.\n";
     std::ofstream(out_path) << md.str();
     std::cout << md.str();
