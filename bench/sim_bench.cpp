@@ -64,51 +64,41 @@ void BM_TickWith200Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_TickWith200Objects)->Unit(benchmark::kMicrosecond);
 
-// A whole mission, trace off: mission 4's 190 seconds, flown unbroken with the holding autopilot.
-void BM_WholeMission4(benchmark::State& state) {
-    const sortie::TempFolder temp("sortie-bench");
-    const std::string& folder = temp.path();
-    { std::ofstream(folder + "/data.json") << R"({"llc":3})"; }
-    sortie::SimOptions options;
-    options.data_dir = folder;
-    options.assets_dir = sortie::assets_beside_executable();
-    const auto to_mission = sortie::Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold", "bench");
-    const auto fly = sortie::Scenario::parse("press mission:4; until-idle", "bench");
-    double simulated = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        sortie::Simulator sim(options);
-        sim.start();
-        sim.run(to_mission);
-        const sortie::Tick before = sim.game().world.scheduler.now();
-        state.ResumeTiming();
-        sim.run(fly);
-        simulated += sortie::seconds_at(sim.game().world.scheduler.now() - before);
-    }
-    state.counters["times_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_WholeMission4)->Unit(benchmark::kMillisecond);
-
-// A whole survival run, trace off: every wave survived, 3,966 seconds of game time.
-void BM_WholeSurvivalRun(benchmark::State& state) {
+// Times `fly` from where `to_start` leaves a fresh game, trace off, and reports the game time
+// played per second.
+void time_whole_run(benchmark::State& state, const char* save, const char* to_start, const char* fly) {
     const sortie::TempFolder temp("sortie-bench");
     sortie::SimOptions options;
     options.data_dir = temp.path();
     options.assets_dir = sortie::assets_beside_executable();
-    const auto to_menu = sortie::Scenario::parse("wait 2.5; press start; invulnerable on; autopilot hold", "bench");
-    const auto fly = sortie::Scenario::parse("press survival; until-idle max 5000", "bench");
+    const auto setup = sortie::Scenario::parse(to_start, "bench");
+    const auto run = sortie::Scenario::parse(fly, "bench");
     double simulated = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        std::ofstream(temp.path() + "/data.json") << save;
         sortie::Simulator sim(options);
         sim.start();
-        sim.run(to_menu);
+        sim.run(setup);
         const sortie::Tick before = sim.game().world.scheduler.now();
         state.ResumeTiming();
-        sim.run(fly);
+        sim.run(run);
         simulated += sortie::seconds_at(sim.game().world.scheduler.now() - before);
     }
     state.counters["times_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+
+// A whole mission: mission 4's 190 seconds, flown unbroken with the holding autopilot.
+void BM_WholeMission4(benchmark::State& state) {
+    time_whole_run(state, R"({"llc":3})", "wait 2.5; press start; press missions; invulnerable on; autopilot hold",
+                   "press mission:4; until-idle");
+}
+BENCHMARK(BM_WholeMission4)->Unit(benchmark::kMillisecond);
+
+// A whole survival run: every wave survived, 3,966 seconds of game time.
+void BM_WholeSurvivalRun(benchmark::State& state) {
+    time_whole_run(state, R"({"llc":0})", "wait 2.5; press start; invulnerable on; autopilot hold",
+                   "press survival; until-idle max 5000");
 }
 BENCHMARK(BM_WholeSurvivalRun)->Unit(benchmark::kMillisecond);
 

@@ -6,12 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/release/sortie}
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 900x1400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; kill $game_pid 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY=$display SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+. scripts/xvfb.sh
+start_xvfb
+trap 'kill $xvfb_pid 2>/dev/null; kill $game_pid 2>/dev/null; rm -rf "$work"' EXIT
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export XDG_DATA_HOME="$work" SORTIE_TIMINGS=1
 
 start_ns=$(date +%s%N)

@@ -1,12 +1,18 @@
 // Mission script parser: lines of words with their columns, a header, then phases of steps.
 #include "missions/script_parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace sortie {
 namespace {
+
+// A mission flies for an hour at most: one step is one second. The bound keeps every count the
+// runner and the summaries make (steps, repetitions, seconds) well inside an int.
+constexpr int kMostSteps = 3600;
 
 struct Word {
     std::string text;
@@ -24,6 +30,7 @@ private:
     }
     std::vector<Word> words_of(std::string_view line, int number) const;
     double number_of(const Word& w, int line, bool whole) const;
+    int whole_in(const Word& w, int line, int low, int high, const std::string& message) const;
     bool yes_no(const Word& w, int line) const;
     void header(const std::vector<Word>& words, int line);
     Step step(const std::vector<Word>& words, std::size_t from, int line) const;
@@ -37,6 +44,7 @@ private:
     MissionScript script_;
     std::set<std::string> header_seen_;
     int last_line_ = 0;
+    int steps_ = 0;  // steps placed so far, each repetition of a group counted
 };
 
 std::vector<Word> Parser::words_of(std::string_view line, int number) const {
@@ -76,6 +84,12 @@ double Parser::number_of(const Word& w, int line, bool whole) const {
     return v;
 }
 
+int Parser::whole_in(const Word& w, int line, int low, int high, const std::string& message) const {
+    const double v = number_of(w, line, true);
+    if (v < low || v > high) fail(line, w.column, message);
+    return static_cast<int>(v);
+}
+
 bool Parser::yes_no(const Word& w, int line) const {
     if (w.text == "yes") return true;
     if (w.text == "no") return false;
@@ -88,8 +102,7 @@ void Parser::header(const std::vector<Word>& words, int line) {
     if (!header_seen_.insert(key).second) fail(line, words[0].column, "'" + key + "' is given twice");
     const Word& v = words[1];
     if (key == "mission") {
-        script_.number = static_cast<int>(number_of(v, line, true));
-        if (script_.number < 1 || script_.number > 16) fail(line, v.column, "missions are numbered 1 to 16");
+        script_.number = whole_in(v, line, 1, 16, "missions are numbered 1 to 16");
     } else if (key == "bar") {
         script_.bar_max = number_of(v, line, true);
         if (script_.bar_max < 1) fail(line, v.column, "the bar needs a maximum of at least 1");
@@ -130,9 +143,12 @@ Code Parser::code(const std::string& t, int line, int column) const {
         c.op = Code::Op::Narrate;
         std::string inner = t.substr(2, t.size() - 3);
         if (const auto at = inner.find('@'); at != std::string::npos) {
-            c.line = static_cast<int>(number_of({inner.substr(at + 1), column + 3 + static_cast<int>(at)}, line, true));
+            const double n = number_of({inner.substr(at + 1), column + 3 + static_cast<int>(at)}, line, true);
+            if (n < 1) fail(line, column, "narration lines are numbered from 1");
+            // Held at the largest int rather than cast: no script shows that many lines, so the
+            // "no earlier line" check refuses it with the code's place.
+            c.line = static_cast<int>(std::min(n, static_cast<double>(std::numeric_limits<int>::max())));
             inner.resize(at);
-            if (c.line < 1) fail(line, column, "narration lines are numbered from 1");
         }
         c.tag = inner;
         if (!is_narration_kind(c.tag)) fail(line, column + 2, "no narration kind is called '" + c.tag + "'");
@@ -167,7 +183,7 @@ std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from
             const int col = w.column + 1 + static_cast<int>(pos);
             while (!n.empty() && n.front() == ' ') n.erase(0, 1);
             while (!n.empty() && n.back() == ' ') n.pop_back();
-            reps.insert(static_cast<int>(number_of({n, col}, line, true)));
+            reps.insert(whole_in({n, col}, line, 0, kMostSteps, "repetitions are numbered 0 to " + std::to_string(kMostSteps)));
             pos = comma + 1;
         }
         const auto inner = words_of(body.substr(colon + 1), line);
@@ -300,6 +316,7 @@ MissionScript Parser::parse() {
     int open_group_line = 0;
     int line_number = 0;
     std::size_t pos = 0;
+    const std::string too_long = "a mission runs at most " + std::to_string(kMostSteps) + " steps";
     while (pos <= text_.size()) {
         std::size_t end = text_.find('\n', pos);
         if (end == std::string_view::npos) end = text_.size();
@@ -314,8 +331,8 @@ MissionScript Parser::parse() {
         if (first == "phase") {
             if (open_group) fail(line_number, words[0].column, "the repeat group opened on line " + std::to_string(open_group_line) + " is not closed with 'end'");
             if (words.size() != 2 && !(words.size() == 4 && words[2].text == "bar")) fail(line_number, words[0].column, "a phase reads 'phase N' or 'phase N bar V'");
-            const int n = static_cast<int>(number_of(words[1], line_number, true));
-            if (n != static_cast<int>(script_.phases.size())) fail(line_number, words[1].column, "expected phase " + std::to_string(script_.phases.size()));
+            const double n = number_of(words[1], line_number, true);
+            if (n != static_cast<double>(script_.phases.size())) fail(line_number, words[1].column, "expected phase " + std::to_string(script_.phases.size()));
             Phase p;
             if (words.size() == 4) p.bar = number_of(words[3], line_number, true);
             script_.phases.push_back(std::move(p));
@@ -326,8 +343,9 @@ MissionScript Parser::parse() {
             const auto dots = words.size() == 2 ? words[1].text.find("..") : std::string::npos;
             if (dots == std::string::npos) fail(line_number, words[0].column, "a repeat group reads 'repeat A..B'");
             RepeatGroup g;
-            g.first = static_cast<int>(number_of({words[1].text.substr(0, dots), words[1].column}, line_number, true));
-            g.last = static_cast<int>(number_of({words[1].text.substr(dots + 2), words[1].column + static_cast<int>(dots) + 2}, line_number, true));
+            const std::string range = "repetitions are numbered 0 to " + std::to_string(kMostSteps);
+            g.first = whole_in({words[1].text.substr(0, dots), words[1].column}, line_number, 0, kMostSteps, range);
+            g.last = whole_in({words[1].text.substr(dots + 2), words[1].column + static_cast<int>(dots) + 2}, line_number, 0, kMostSteps, range);
             if (g.last < g.first) fail(line_number, words[1].column, "a repeat group runs upward");
             script_.phases.back().items.push_back(std::move(g));
             open_group = &std::get<RepeatGroup>(script_.phases.back().items.back());
@@ -340,12 +358,17 @@ MissionScript Parser::parse() {
             int copies = 1;
             std::size_t from = 0;
             if (first.size() > 1 && first.back() == 'x' && std::isdigit(static_cast<unsigned char>(first[0]))) {
-                copies = static_cast<int>(number_of({first.substr(0, first.size() - 1), words[0].column}, line_number, true));
-                if (copies < 2) fail(line_number, words[0].column, "a folded step stands for 2 or more steps");
+                const Word count{first.substr(0, first.size() - 1), words[0].column};
+                if (number_of(count, line_number, true) < 2) fail(line_number, words[0].column, "a folded step stands for 2 or more steps");
+                copies = whole_in(count, line_number, 2, kMostSteps, too_long);
                 from = 1;
                 if (words.size() < 2) fail(line_number, words[0].column, "a folded step needs its codes");
             }
             const Step s = step(words, from, line_number);
+            // Counted before the copies are made, so that a huge count is refused, not built.
+            const int repetitions = open_group ? open_group->last - open_group->first + 1 : 1;
+            if (static_cast<long long>(copies) * repetitions > kMostSteps - steps_) fail(line_number, words[0].column, too_long);
+            steps_ += copies * repetitions;
             for (int i = 0; i < copies; ++i) {
                 if (open_group) open_group->steps.push_back(s);
                 else script_.phases.back().items.push_back(s);

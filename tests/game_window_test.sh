@@ -6,16 +6,11 @@ game="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/headless_game.sh"
 
 # 1. Starts and quits cleanly (SIGTERM is a request to quit, like closing the window).
-XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" >"$work/out" 2>&1 &
-pid=$!
-for _ in $(seq 1 60); do
-  [ -f "$work/data/sortie/data.json" ] && break
-  sleep 0.1
-done
-kill -TERM "$pid" 2>/dev/null
-wait "$pid"; status=$?
+run_until_saved "$game" "$work/data" "$work/out"
 [ "$status" -eq 0 ] || { cat "$work/out"; fail "exit status $status after a request to quit"; }
 grep -qx '{"llc":0,"score":0,"musicsound":1,"gamesound":1}' "$work/data/sortie/data.json" \
   || fail "the start-up did not write the default save"

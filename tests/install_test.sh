@@ -7,6 +7,8 @@ build="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/headless_game.sh"
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install"; }
 app=$(ls "$work/prefix/share/applications/")
@@ -24,14 +26,7 @@ appstreamcli validate --no-net "$work/prefix/share/metainfo/$id.metainfo.xml" >"
 [ "$("$work/prefix/bin/sortie" --help | wc -l)" -eq 1 ] || fail "--help prints one line"
 
 mkdir -p "$work/elsewhere" && cd "$work/elsewhere"
-XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$work/prefix/bin/sortie" >"$work/out" 2>&1 &
-pid=$!
-for _ in $(seq 1 60); do
-  [ -f "$work/data/sortie/data.json" ] && break
-  sleep 0.1
-done
-kill -TERM "$pid" 2>/dev/null
-wait "$pid"; status=$?
+run_until_saved "$work/prefix/bin/sortie" "$work/data" "$work/out"
 [ "$status" -eq 0 ] || { cat "$work/out"; fail "the installed game exited with $status"; }
 [ -f "$work/data/sortie/data.json" ] || { cat "$work/out"; fail "the installed game did not reach its title screen"; }
 echo "install: all checks passed"

@@ -7,12 +7,10 @@ out=${1:-docs/screenshots}
 game=${2:-build/release/sortie}
 mkdir -p "$out"
 work=$(mktemp -d)
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -screen 0 900x1400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $game_pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY=$display XDG_DATA_HOME="$work" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+. scripts/xvfb.sh
+start_xvfb
+trap 'kill $game_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$game" &
 game_pid=$!
 window=$(xdotool search --sync --name Sortie | head -1)
