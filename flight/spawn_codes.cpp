@@ -29,7 +29,9 @@ std::optional<SpawnCode> parse_spawn_code(const std::string& code) {
         int n = 0;
         const char* end = code.data() + code.size();
         auto [p, ec] = std::from_chars(code.data() + 1, end, n);
-        if (ec != std::errc() || p != end || n < 1 || std::to_string(n) != code.substr(1)) return std::nullopt;
+        // A step sends a handful; a count beyond this is a typing slip, not a barrage.
+        constexpr int kMostAtOnce = 99;
+        if (ec != std::errc() || p != end || n < 1 || n > kMostAtOnce || std::to_string(n) != code.substr(1)) return std::nullopt;
         if (code[0] == 'm') return SpawnCode{[](Main2D& m) { m.create_missile(m.initial_pos); }, n};
         return SpawnCode{[](Main2D& m) { m.create_ackack(); }, n};
     }

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadScenario, ::testing::Values(
     BadCase{"wait 1\n  fly 3", "run.scn:2:3: unknown command 'fly'"},
     BadCase{"wait soon", "run.scn:1:6: expected seconds, found 'soon'"},
     BadCase{"wait -1", "run.scn:1:6: expected seconds, found '-1'"},
+    BadCase{"wait 1e300", "run.scn:1:6: expected seconds, found '1e300'"},
     BadCase{"wait", "run.scn:1:1: 'wait' needs more arguments"},
     BadCase{"tap; tap twice", "run.scn:1:10: unexpected 'twice'"},
     BadCase{"press mission:17", "run.scn:1:7: no control is called 'mission:17'"},

@@ -170,7 +170,10 @@ TEST(SpawnCodes, NameTheirOperationsAndCounts) {
     }
     EXPECT_EQ(parse_spawn_code("m5")->count, 5);
     EXPECT_EQ(parse_spawn_code("a12")->count, 12);
-    for (const char* bad : {"", "m", "m0", "a-1", "m05", "mx", "tk", "X", "G2"}) EXPECT_FALSE(parse_spawn_code(bad)) << bad;
+    EXPECT_EQ(parse_spawn_code("m99")->count, 99);
+    for (const char* bad : {"", "m", "m0", "a-1", "m05", "mx", "tk", "X", "G2", "m100", "m2147483647"}) {
+        EXPECT_FALSE(parse_spawn_code(bad)) << bad;
+    }
 }
 
 TEST(Prefabs, SolidWhereAContactShouldCrashAndBoxesNoLargerThanTheirPictures) {

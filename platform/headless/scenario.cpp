@@ -45,10 +45,13 @@ std::vector<std::vector<Word>> split(std::string_view text) {
     return commands;
 }
 
+// Up to a year of game time: longer is a slip of the keyboard, and would not fit the clock.
+constexpr double kLongestWait = 365.0 * 24 * 3600;
+
 bool parse_seconds(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
+    return ec == std::errc() && p == end && std::isfinite(out) && out >= 0 && out <= kLongestWait;
 }
 
 const std::set<std::string> kAdEvents = {"loaded", "failed", "closed", "network-error", "reward",
