@@ -14,6 +14,7 @@
 //     g | END
 //
 // M(tag) shows the mission's next narration line of that kind; M(tag@3) shows line 3 again.
+// A mission runs at most 3,600 steps (an hour); repetitions are numbered 0 to 3,600.
 // Every fault is reported as "file:line:col: message".
 #pragma once
 
