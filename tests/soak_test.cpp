@@ -12,6 +12,16 @@
 namespace sortie {
 namespace {
 
+// Resident memory of this process in kilobytes, for the soak's record.
+long resident_kb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+
 struct Baseline {
     std::size_t nodes, pending, slots;
 };
@@ -43,6 +53,7 @@ protected:
 TEST_F(Soak, EveryRunLeavesTheWorldAsItFoundIt) {
     const Baseline start = settle();
     EXPECT_EQ(start.pending, 0u);
+    const long memory_at_start = resident_kb();
     std::size_t slots_after_first_runs = 0;
     int crashes = 0;
 
@@ -75,8 +86,10 @@ TEST_F(Soak, EveryRunLeavesTheWorldAsItFoundIt) {
     EXPECT_GT(crashes, 0) << "the soak should have crashed and resumed";
     RecordProperty("crashes", crashes);
     RecordProperty("game_seconds", static_cast<int>(seconds_at(sim->game().world.scheduler.now())));
-    std::printf("soak: %d crashes, %.0f s of game time, %zu live nodes, node table of %zu slots\n", crashes,
-                seconds_at(sim->game().world.scheduler.now()), sim->game().world.node_count(), sim->game().world.slot_count());
+    std::printf("soak: %d crashes, %.0f s of game time, %zu live nodes, node table of %zu slots, resident %ld kB at the "
+                "start and %ld kB at the end\n",
+                crashes, seconds_at(sim->game().world.scheduler.now()), sim->game().world.node_count(),
+                sim->game().world.slot_count(), memory_at_start, resident_kb());
     EXPECT_GT(main().score, 0);
     // Room for the busiest moment seen so far, and no more: a leak would keep it growing.
     EXPECT_LE(sim->game().world.slot_count(), slots_after_first_runs * 2);
