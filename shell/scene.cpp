@@ -134,15 +134,17 @@ void Main2D::build_scene() {
 
     // ---- the two overlays, out of sight below the world until a run ends -----------------------
     // They stand where the flying aircraft is seen; the runs set only their height.
-    auto overlay = [&](const char* name, const char* sprite, const char* text, Color color) {
+    // The words stand between the cards' side ornaments, on one line or two (`top` centres them).
+    auto overlay = [&](const char* name, const char* sprite, const char* text, double top, Color color) {
         Sprite& card = sprite_at(root, name, sprite, "normal", {kFlightStartPlace.x + kCameraOffset.x, 3000}, kLabels - 1);
         card.trace_name = name;
-        Label& words = label_at(card, "text", {0, -34}, 56, Align::Centre, color);
+        Label& words = label_at(card, "text", {0, top}, 52, Align::Centre, color);
+        words.wrap_width = 340;
         words.text = text;
         return &card;
     };
-    passed_overlay = overlay("passed_overlay", "overlay_passed", "MISSION PASSED", kTextGold);
-    gameover_overlay = overlay("gameover_overlay", "overlay_gameover", "GAME OVER", kTextLight);
+    passed_overlay = overlay("passed_overlay", "overlay_passed", "MISSION PASSED", -62, kTextGold);
+    gameover_overlay = overlay("gameover_overlay", "overlay_gameover", "GAME OVER", -62, kTextLight);
 
     // ---- title screen ------------------------------------------------------------------------
     // The title picture waits behind the logo: it is revealed when the logo goes.
