@@ -24,6 +24,12 @@
 #include "platform/sdl/font_path.h"
 #include "platform/sdl/renderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/sdl/web.h"
+#endif
+
 namespace sortie {
 namespace {
 
@@ -186,7 +192,11 @@ int run_game(int argc, char** argv) {
         SdlAudio audio;
         bool sounds_loaded = false;  // the device opened and sounds loaded once the first frame is up
         {
+#ifdef __EMSCRIPTEN__
+            web::SyncedStorage storage(data_folder());
+#else
             FolderStorage storage(data_folder());
+#endif
             SdlBrowser browser;
             Game game(Services{storage, browser, *prefabs, nullptr, missions.get()}, std::random_device{}());
             Renderer renderer(sdl_renderer, *sprites, assets + "sprites/", font_path);
@@ -203,7 +213,8 @@ int run_game(int argc, char** argv) {
             bool running = true, paused = false, redraw = true;
             std::uint64_t shown = 0;
             int still_frames = 0;  // loops in a row that had nothing new to draw
-            while (running) {
+            // One pass: the events, the ticks now due, a frame if it changed, then a sleep.
+            auto pass = [&] {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     still_frames = 0;
@@ -219,6 +230,15 @@ int run_game(int argc, char** argv) {
                         } else if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) {
                             paused = false;
                             audio.resume_all();
+#ifdef __EMSCRIPTEN__
+                        // A browser tab tells that it was hidden, not that it lost focus.
+                        } else if (w == SDL_WINDOWEVENT_HIDDEN) {
+                            paused = true;
+                            audio.pause_all();
+                        } else if (w == SDL_WINDOWEVENT_SHOWN) {
+                            paused = false;
+                            audio.resume_all();
+#endif
                         } else if (w == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             renderer.set_scale(output_scale(sdl_renderer));
                             for (auto& handler : game.world.on_screen_resized) handler();
@@ -275,13 +295,28 @@ int run_game(int argc, char** argv) {
                 // instead polls the display connection hundreds of times a second.
                 // Spare time on a still screen readies the pictures that flights will need.
                 if (still_frames > 2 && !paused) renderer.warm_up(flight_sprites, 1);
+#ifdef __EMSCRIPTEN__
+                // The browser calls each pass at its own frame rate, and stops calling in a
+                // hidden tab: there is nothing to sleep for.
+                if (!running) emscripten_cancel_main_loop();
+#else
                 // A screen that has stood still for half a second is looked at half as often.
                 const double ticks_ahead = still_frames > 30 ? 2 : 1;
                 const double until_tick = paused ? 0.05 : ticks_ahead * kTickSeconds - pending;
                 const Uint64 spent = SDL_GetPerformanceCounter() - now;
                 const int ms = static_cast<int>((until_tick - static_cast<double>(spent) / frequency) * 1000);
                 if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
-            }
+#endif
+            };
+#ifdef __EMSCRIPTEN__
+            // The browser owns the loop. The call never returns: this frame's stack, and so the
+            // game on it, stays alive for the page's lifetime.
+            web::attach(&game, &paused);
+            emscripten_set_main_loop_arg([](void* p) { (*static_cast<decltype(pass)*>(p))(); }, &pass, 0, 1);
+            web::detach();
+#else
+            while (running) pass();
+#endif
         }
     }
     SDL_DestroyRenderer(sdl_renderer);

@@ -90,7 +90,7 @@ void Controls::press_focus() {
     else move_focus(0);
 }
 
-bool Controls::handle(const SDL_Event& e, SDL_Renderer* renderer) {
+bool Controls::handle(const SDL_Event& e, SDL_Renderer* /*renderer*/) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
@@ -102,14 +102,10 @@ bool Controls::handle(const SDL_Event& e, SDL_Renderer* renderer) {
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
-        // Finger places are fractions of the window; the renderer maps them into the view.
-        int w = 0, h = 0;
-        SDL_Window* window = SDL_RenderGetWindow(renderer);
-        SDL_GetWindowSize(window, &w, &h);
-        float lx = 0, ly = 0;
-        SDL_RenderWindowToLogical(renderer, static_cast<int>(e.tfinger.x * static_cast<float>(w)),
-                                  static_cast<int>(e.tfinger.y * static_cast<float>(h)), &lx, &ly);
-        const Vec2 at{lx, ly};
+        // With a logical size set, SDL's renderer has already made finger places fractions of the
+        // letterboxed view, not of the window: mapping them through the window again put every
+        // touch off by the letterbox bars.
+        const Vec2 at{e.tfinger.x * kViewSize.x, e.tfinger.y * kViewSize.y};
         if (e.type == SDL_FINGERDOWN) pointer_down(at, e.tfinger.fingerId);
         else pointer_up(at, e.tfinger.fingerId);
         return true;

@@ -1,0 +1,29 @@
+// What the browser build adds to the SDL front end: progress that survives a reload, and a
+// window onto the running game for the page and its tests.
+#pragma once
+
+#include <string>
+
+#include "platform/core/storage.h"
+
+namespace sortie {
+
+class Game;
+
+namespace web {
+
+// The data folder, mounted on the browser's IndexedDB by the page before the game starts;
+// each write is copied back there, since the folder itself lives only in memory.
+class SyncedStorage : public FolderStorage {
+public:
+    using FolderStorage::FolderStorage;
+    bool write(const std::string& name, const std::string& text) override;
+    bool rename(const std::string& from, const std::string& to) override;
+};
+
+// Lets the page read the game's state; `paused` is the front end's own pause flag.
+void attach(const Game* game, const bool* paused);
+void detach();
+
+}  // namespace web
+}  // namespace sortie
