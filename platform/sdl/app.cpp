@@ -215,6 +215,9 @@ int run_game(int argc, char** argv) {
             int still_frames = 0;  // loops in a row that had nothing new to draw
             // One pass: the events, the ticks now due, a frame if it changed, then a sleep.
             auto pass = [&] {
+#ifdef __EMSCRIPTEN__
+                const Uint64 pass_began = SDL_GetPerformanceCounter();
+#endif
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     still_frames = 0;
@@ -298,6 +301,7 @@ int run_game(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
                 // The browser calls each pass at its own frame rate, and stops calling in a
                 // hidden tab: there is nothing to sleep for.
+                web::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency);
                 if (!running) emscripten_cancel_main_loop();
 #else
                 // A screen that has stood still for half a second is looked at half as often.

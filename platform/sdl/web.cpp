@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "shell/game.h"
@@ -13,6 +16,8 @@ namespace {
 
 const Game* shown_game = nullptr;
 const bool* shown_paused = nullptr;
+std::vector<double> recent_passes;   // milliseconds, the last few hundred passes of the loop
+std::size_t next_pass = 0;
 
 // The in-memory folder is copied to IndexedDB in the background; a save is small, so one copy
 // per write is cheap, and a copy started while another runs is queued behind it by the page.
@@ -52,6 +57,12 @@ void attach(const Game* game, const bool* paused) {
 }
 
 void detach() { attach(nullptr, nullptr); }
+
+void note_pass(double milliseconds) {
+    constexpr std::size_t kKept = 600;  // ten seconds at 60 frames a second
+    if (recent_passes.size() < kKept) recent_passes.push_back(milliseconds);
+    else recent_passes[next_pass++ % kKept] = milliseconds;
+}
 
 }  // namespace sortie::web
 
@@ -95,6 +106,12 @@ EMSCRIPTEN_KEEPALIVE const char* sortie_state() {
         {"music", main.musicsound},
         {"sound", main.gamesound},
         {"controls", controls},
+        {"pass_ms", [] {
+             std::vector<double> sorted = sortie::web::recent_passes;
+             std::sort(sorted.begin(), sorted.end());
+             if (sorted.empty()) return nlohmann::json::array();
+             return nlohmann::json::array({sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.size()});
+         }()},
     }.dump();
     return text.c_str();
 }

@@ -150,6 +150,7 @@ await context.route((u) => u.hostname !== '127.0.0.1', (route) => {
 });
 const problems = [];
 let failed = false;
+let frameTime = "frame time not measured";
 try {
   const page = context.pages()[0] ?? await context.newPage();
   page.on('pageerror', (e) => problems.push(String(e)));
@@ -208,6 +209,10 @@ try {
   const after = (await state(page)).aircraft[1];
   await page.screenshot({ path: join(shots, '3-flight.png') });
   assert.ok(flying.flying && after < before - 20, `taps did not make the aircraft climb (y ${before} -> ${after})`);
+  // The loop's own time per frame, over the last seconds of the flight.
+  await page.waitForTimeout(3000);
+  const [median, p99, passes] = (await state(page)).pass_ms;
+  frameTime = `frame time in the browser: median ${median.toFixed(2)} ms, 99th percentile ${p99.toFixed(2)} ms over ${passes} frames`;
 
   // A hidden tab pauses the game: its clock stands still until the tab is shown again.
   const setHidden = (hidden) => page.evaluate((h) => {
@@ -239,7 +244,7 @@ try {
   await until(page, 'mission select in landscape', (s) => s.screen === 'mission_select');
 
   assert.deepEqual(problems.filter((p) => !/AudioContext/.test(p)), [], 'the page reported errors');
-  console.log(`web e2e: game running ${toGame} ms and title shown ${toTitle} ms after load; screenshots in ${shots}`);
+  console.log(`web e2e: game running ${toGame} ms and title shown ${toTitle} ms after load; ${frameTime}; screenshots in ${shots}`);
 } catch (e) {
   failed = true;
   console.error('web e2e: FAILED:', e.message);
