@@ -254,7 +254,7 @@ int run_game(int argc, char** argv) {
                         paused = false;
                         audio.resume_all();
                     } else {
-                        controls.handle(e, sdl_renderer);
+                        controls.handle(e);
                     }
                 }
 

@@ -90,7 +90,7 @@ void Controls::press_focus() {
     else move_focus(0);
 }
 
-bool Controls::handle(const SDL_Event& e, SDL_Renderer* /*renderer*/) {
+bool Controls::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;

@@ -21,7 +21,7 @@ public:
     ~Controls();
 
     // Handles one SDL event; returns true when it was the game's input.
-    bool handle(const SDL_Event& event, SDL_Renderer* renderer);
+    bool handle(const SDL_Event& event);
 
     // The button the focus ring is on, when the keyboard or a gamepad was used last.
     const Button* focus() const;
