@@ -51,6 +51,9 @@ public:
     const nlohmann::ordered_json default_data{{"llc", 0}, {"score", 0}, {"musicsound", 1}, {"gamesound", 1}};
     nlohmann::json data = nlohmann::json::object();  // the table last read
     bool loaded = false;
+    // The file on disk could not be read, or was damaged and could not be set aside: it may hold
+    // the player's progress, so this run writes nothing over it.
+    bool saves_held = false;
 
     void load_game();
     void save_game(double llc, double score, double musicsound, double gamesound);
@@ -155,6 +158,7 @@ private:
     void release_bomb(Bomb& bomb);
     void disarm_bombs();
     void place_closing_tile(Terrain terrain);
+    bool told_save_failed_ = false;  // the one line on stderr about a failed save is out
     int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
     bool seen_crash_ = false;
     std::uint64_t next_spawn_id_ = 1;

@@ -1,5 +1,7 @@
 // The save file data.json: four values on one line of JSON in the per-user data folder.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "shell/main2d.h"
@@ -18,10 +20,41 @@ nlohmann::json whole_or_real(double v) {
     return v;
 }
 
+// The text with every number that overflows a double written as null. The JSON reader would
+// otherwise refuse the whole file for one such value.
+std::string without_overflowing_numbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (in_string) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            else if (c == '"') in_string = false;
+            ++i;
+        } else if (c == '"') {
+            in_string = true;
+            out += c;
+            ++i;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = i + 1;
+            while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) ++end;
+            const std::string number(text.substr(i, end - i));
+            out += std::isinf(std::strtod(number.c_str(), nullptr)) ? "null" : number;
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> parse_save_text(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(without_overflowing_numbers(text), nullptr, false);
     if (!parsed.is_object()) return std::nullopt;
     return parsed;
 }
@@ -30,7 +63,7 @@ double stored_value(const nlohmann::json& table, const char* key, double fallbac
     auto it = table.find(key);
     if (it == table.end() || !it->is_number()) return fallback;
     const double v = it->get<double>();
-    if (!std::isfinite(v) || std::abs(v) > kLargestWhole) return fallback;
+    if (!std::isfinite(v) || v < 0 || v > kLargestWhole) return fallback;
     return v;
 }
 
@@ -43,6 +76,17 @@ std::string save_text(double llc, double score, double musicsound, double gameso
     return object.dump() + "\n";
 }
 
+std::string merged_save_text(double llc, double score, double musicsound, double gamesound,
+                             const std::optional<std::string>& on_disk) {
+    if (on_disk) {
+        if (const auto stored = parse_save_text(*on_disk)) {
+            llc = std::max(llc, stored_value(*stored, "llc", 0));
+            score = std::max(score, stored_value(*stored, "score", 0));
+        }
+    }
+    return save_text(llc, score, musicsound, gamesound);
+}
+
 void Main2D::reset_data() { data = nlohmann::json(default_data); }
 
 void Main2D::load_game() {
@@ -50,16 +94,31 @@ void Main2D::load_game() {
     if (!storage.exists(kSaveFile)) {
         reset_data();
     } else {
-        const auto text = storage.read(kSaveFile);
+        std::string why;
+        const auto text = storage.read(kSaveFile, &why);
         auto parsed = text ? parse_save_text(*text) : std::nullopt;
         if (parsed) {
             data = std::move(*parsed);
         } else {
-            // Keep the player's only copy for inspection rather than overwrite it at the next save.
-            const bool kept = text && storage.rename(kSaveFile, kDamagedCopy);
-            std::cerr << "sortie: " << kSaveFile << " is damaged; starting from defaults"
-                      << (kept ? " (kept as data.json.bad)" : "") << "\n";
             reset_data();
+            // The player's progress is in that file: a file the game cannot read, or cannot set
+            // aside, is never written over; this run's progress is kept in memory only.
+            if (!text) {
+                if (!saves_held) {
+                    std::cerr << "sortie: " << kSaveFile << " cannot be read (" << why
+                              << "); starting from defaults, and nothing will be saved over it\n";
+                }
+                saves_held = true;
+            } else if (storage.rename(kSaveFile, kDamagedCopy)) {
+                std::cerr << "sortie: " << kSaveFile << " is damaged; starting from defaults (kept as "
+                          << kDamagedCopy << ")\n";
+            } else {
+                if (!saves_held) {
+                    std::cerr << "sortie: " << kSaveFile << " is damaged and cannot be set aside as "
+                              << kDamagedCopy << "; starting from defaults, and nothing will be saved over it\n";
+                }
+                saves_held = true;
+            }
         }
     }
     const nlohmann::json defaults(default_data);
@@ -70,10 +129,22 @@ void Main2D::load_game() {
 }
 
 void Main2D::save_game(double l, double s, double m, double g) {
-    const std::string text = save_text(l, s, m, g);
+    if (saves_held) return;
+    std::string text;
+    std::string why;
+    const auto outcome = services.storage.update(
+        kSaveFile, [&](const std::optional<std::string>& on_disk) { return text = merged_save_text(l, s, m, g, on_disk); },
+        &why);
+    if (outcome == Storage::Outcome::Failed) {
+        // The values stay in memory; the next save writes them all again.
+        if (!told_save_failed_) {
+            std::cerr << "sortie: cannot save progress (" << why << "); it is kept while the game runs\n";
+            told_save_failed_ = true;
+        }
+        return;
+    }
+    // The file holds this text now, whether this save wrote it or it was there already.
     if (world.trace.on()) world.trace.emit("save", {{"text", text.substr(0, text.size() - 1)}});
-    // A failed write leaves the values in memory; the next save writes them all again.
-    services.storage.write(kSaveFile, text);
 }
 
 }  // namespace sortie

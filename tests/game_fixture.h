@@ -24,6 +24,8 @@ protected:
     // Writes the save file as a player's earlier run left it.
     void write_save(const std::string& text) { std::ofstream(folder + "/data.json") << text; }
     std::optional<std::string> read_file(const std::string& name) const {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(folder + "/" + name, ec)) return std::nullopt;
         std::ifstream in(folder + "/" + name);
         if (!in) return std::nullopt;
         return std::string(std::istreambuf_iterator<char>(in), {});

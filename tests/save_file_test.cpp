@@ -1,4 +1,9 @@
 // The save file: what the game reads from data.json in its many shapes, and how it writes it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "tests/game_fixture.h"
 
 namespace sortie {
@@ -31,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveFileRead, ::testing::Values(
     ReadCase{"whole_valued_real", R"({"llc":3.0,"score":12.0,"musicsound":1,"gamesound":1})", 3, 12, 1, 1},
     ReadCase{"out_of_range_switch_kept", R"({"musicsound":2})", 0, 0, 2, 1},
     ReadCase{"not_a_number_takes_default", R"({"llc":"7","score":null,"musicsound":true,"gamesound":[1]})", 0, 0, 1, 1},
-    ReadCase{"too_large_takes_default", R"({"llc":1e30,"score":-1e30})", 0, 0, 1, 1}),
+    ReadCase{"too_large_takes_default", R"({"llc":1e30,"score":-1e30})", 0, 0, 1, 1},
+    // Values the game cannot mean take their own default; the rest of the file is kept.
+    ReadCase{"negative_count_takes_default", R"({"llc":-1,"score":-5,"musicsound":0,"gamesound":-1})", 0, 0, 0, 1},
+    ReadCase{"beyond_a_double_takes_default", R"({"llc":1e400,"score":57,"musicsound":0,"gamesound":-1e400})", 0, 57, 0, 1},
+    ReadCase{"number_like_text_left_alone", R"({"name":"1e400 \"-1e999","llc":4})", 4, 0, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameFixture, FirstStartWritesTheDefaultsOnOneLine) {
@@ -73,25 +82,149 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSave, ::testing::Values(
     DamagedCase{"empty", ""},
     DamagedCase{"cut_short", R"({"llc":3,"sco)"},
     DamagedCase{"not_json", "llc=3"},
-    DamagedCase{"json_but_not_an_object", "[3, 57, 1, 0]"}),
+    DamagedCase{"json_but_not_an_object", "[3, 57, 1, 0]"},
+    DamagedCase{"nan_is_not_json", R"({"llc":NaN,"score":3})"},
+    DamagedCase{"infinity_is_not_json", R"({"llc":Infinity})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameFixture, AFailedWriteKeepsTheOldFileAndTheValuesInMemory) {
+constexpr const char* kDefaults = R"({"llc":0,"score":0,"musicsound":1,"gamesound":1})" "\n";
+
+ino_t inode_of(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A second name for the file as it is now, so that its inode number stays taken: a file written
+// anew under the first name then has another.
+void hold_inode(const std::string& path) { std::filesystem::create_hard_link(path, path + ".witness"); }
+
+TEST_F(GameFixture, AFailedWriteKeepsTheOldFileAndTellsOnce) {
     write_save(R"({"llc":6,"score":40,"musicsound":1,"gamesound":1})");
     boot();
     wait(2);
-    // A folder where the temporary file should go: the write fails before anything is renamed,
-    // as it would on a full disk.
-    std::filesystem::create_directory(folder + "/data.json.tmp");
     ASSERT_TRUE(press("start"));
-    ASSERT_TRUE(press("music"));  // music off: a save
-    EXPECT_EQ(main().musicsound, 0);
+    // The data folder gone from under the game, as a removed card or a full disk would fail it.
+    const std::string away = folder + ".away";
+    std::filesystem::rename(folder, away);
+    const std::size_t saves_before = events("save").size();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(press("music"));  // music off: a save that fails
+    ASSERT_TRUE(press("music"));  // and another
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::filesystem::rename(away, folder);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot save"), std::string::npos) << err;
+    EXPECT_EQ(events("save").size(), saves_before) << "a save that reached no disk is not traced";
     EXPECT_EQ(main().llc, 6);
     EXPECT_EQ(read_file("data.json"), R"({"llc":6,"score":40,"musicsound":1,"gamesound":1})" "\n");
 
-    std::filesystem::remove(folder + "/data.json.tmp");
     ASSERT_TRUE(press("sound"));  // the next save writes every value again
-    EXPECT_EQ(read_file("data.json"), R"({"llc":6,"score":40,"musicsound":0,"gamesound":0})" "\n");
+    EXPECT_EQ(read_file("data.json"), R"({"llc":6,"score":40,"musicsound":1,"gamesound":0})" "\n");
+    EXPECT_EQ(events("save").size(), saves_before + 1);
+}
+
+TEST_F(GameFixture, ASaveThatWouldNotChangeTheFileLeavesTheDiskAlone) {
+    write_save(kDefaults);
+    hold_inode(folder + "/data.json");
+    const ino_t before = inode_of(folder + "/data.json");
+    boot();
+    wait(2);  // both switch handlers save the values the file already holds
+    EXPECT_EQ(events("save").size(), 2u) << "the trace still records both saves";
+    EXPECT_EQ(inode_of(folder + "/data.json"), before) << "the file was replaced with the same text";
+
+    ASSERT_TRUE(press("start"));
+    ASSERT_TRUE(press("music"));  // a change is written, by a rename over the old file
+    EXPECT_NE(inode_of(folder + "/data.json"), before);
+    EXPECT_EQ(read_file("data.json"), R"({"llc":0,"score":0,"musicsound":0,"gamesound":1})" "\n");
+}
+
+TEST_F(GameFixture, APlantedLinkIsNeverFollowed) {
+    std::ofstream(folder + "/elsewhere") << "keep me";
+    std::filesystem::create_symlink(folder + "/elsewhere", folder + "/data.json.tmp");
+    boot();
+    wait(2);
+    EXPECT_EQ(read_file("elsewhere"), "keep me");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder + "/data.json")));
+    EXPECT_EQ(read_file("data.json"), kDefaults);
+}
+
+// A save file the game cannot read, or cannot set aside, may hold the player's progress.
+struct HeldCase {
+    const char* name;
+    void (*plant)(const std::string& folder);
+    bool needs_permissions;  // a mode the superuser reads through
+};
+
+class HeldSave : public GameFixture, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldSave, IsNeverWrittenOverWhileTheGameRuns) {
+    if (GetParam().needs_permissions && ::geteuid() == 0) GTEST_SKIP() << "the superuser reads any file";
+    GetParam().plant(folder);
+    const auto listing = [this] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto files_before = listing();
+    const std::optional<std::string> text_before = read_file("data.json");
+    boot();
+    ::testing::internal::CaptureStderr();
+    wait(2);
+    ASSERT_TRUE(press("start"));
+    ASSERT_TRUE(press("music"));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("data.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("nothing will be saved"), std::string::npos) << err;
+    EXPECT_TRUE(events("save").empty()) << "nothing reached the disk";
+    EXPECT_EQ(main().musicsound, 0) << "the game plays on with its values in memory";
+    EXPECT_EQ(read_file("data.json"), text_before);
+    auto files_after = listing();
+    std::erase(files_after, "data.json.lock");
+    EXPECT_EQ(files_after, files_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldSave, ::testing::Values(
+    HeldCase{"a_folder_in_its_place",
+             [](const std::string& f) {
+                 std::filesystem::create_directories(f + "/data.json/inside");
+             }, false},
+    HeldCase{"damaged_and_cannot_be_set_aside",
+             [](const std::string& f) {
+                 std::ofstream(f + "/data.json") << R"({"llc":9,"sco)";
+                 std::filesystem::create_directories(f + "/data.json.bad/inside");
+             }, false},
+    HeldCase{"not_readable_by_this_user",
+             [](const std::string& f) {
+                 std::ofstream(f + "/data.json") << R"({"llc":9,"score":0,"musicsound":1,"gamesound":1})";
+                 std::filesystem::permissions(f + "/data.json", std::filesystem::perms::none);
+             }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two copies of the game on one data folder: each saves the values it holds, yet neither may
+// take back what the other has won.
+TEST(TwoCopies, NeitherRollsTheOtherBack) {
+    TempFolder temp("sortie-test");
+    std::ofstream(temp.path() + "/data.json") << R"({"llc":0,"score":25,"musicsound":1,"gamesound":1})";
+    SimOptions options;
+    options.data_dir = temp.path();
+    options.assets_dir = assets_beside_executable();
+    Simulator first(options), second(options);
+    first.start();
+    second.start();
+    // Both load the same file; then the first passes mission 1 while the second is on its menus.
+    second.run(Scenario::parse("wait 2.5", "second"));
+    first.run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; "
+                              "press mission:1; until-idle", "first"));
+    second.run(Scenario::parse("press start; press music", "second"));
+    EXPECT_EQ(first.game().main.llc, 1);
+    EXPECT_EQ(second.game().main.llc, 0) << "the second copy plays on with what it loaded";
+
+    std::ifstream in(temp.path() + "/data.json");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(text, R"({"llc":1,"score":25,"musicsound":0,"gamesound":1})" "\n")
+        << "the pass stays, and the switch is the one the second player just set";
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ const char* screen_name(Screen s) {
 
 }  // namespace
 
-bool SyncedStorage::write(const std::string& name, const std::string& text) {
-    const bool ok = FolderStorage::write(name, text);
-    if (ok) sync_to_browser();
-    return ok;
+Storage::Outcome SyncedStorage::update(const std::string& name, const Merge& merge, std::string* why) {
+    const Outcome outcome = FolderStorage::update(name, merge, why);
+    if (outcome == Outcome::Written) sync_to_browser();
+    return outcome;
 }
 
 bool SyncedStorage::rename(const std::string& from, const std::string& to) {

@@ -17,7 +17,7 @@ namespace web {
 class SyncedStorage : public FolderStorage {
 public:
     using FolderStorage::FolderStorage;
-    bool write(const std::string& name, const std::string& text) override;
+    Outcome update(const std::string& name, const Merge& merge, std::string* why = nullptr) override;
     bool rename(const std::string& from, const std::string& to) override;
 };
 
