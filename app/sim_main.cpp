@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "missions/script_parser.h"
 #include "platform/core/asset_error.h"
+#include "platform/core/shown_word.h"
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/replay.h"
 #include "platform/headless/simulator.h"
@@ -22,6 +24,24 @@ constexpr const char* kUsage =
 int usage_error(const std::string& message) {
     std::cerr << "sortie-sim: " << message << "\n" << kUsage;
     return 2;
+}
+
+// The whole text of a file named on the command line; nothing, with `why` set, when it is not
+// a file that can be read (a folder opens for reading, but holds no text).
+std::optional<std::string> read_input(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "it cannot be opened";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace
@@ -42,7 +62,7 @@ int main(int argc, char** argv) {
             if (!(v = value())) return usage_error("--seed needs a number");
             char* end = nullptr;
             options.seed = std::strtoull(v, &end, 10);
-            if (*v == '\0' || *end != '\0') return usage_error(std::string("--seed needs a number, not '") + v + "'");
+            if (*v == '\0' || *end != '\0') return usage_error("--seed needs a number, not " + sortie::shown_word(v));
         } else if (arg == "--data-dir") {
             if (!(v = value())) return usage_error("--data-dir needs a folder");
             options.data_dir = v;
@@ -66,7 +86,7 @@ int main(int argc, char** argv) {
             inline_text = v;
             have_inline = true;
         } else {
-            return usage_error("unknown option '" + arg + "'");
+            return usage_error("unknown option " + sortie::shown_word(arg));
         }
     }
     if ((scenario_file.empty() ? 0 : 1) + (have_inline ? 1 : 0) + (replay_path.empty() ? 0 : 1) != 1) {
@@ -77,14 +97,16 @@ int main(int argc, char** argv) {
     std::ostream* trace_out = &std::cout;
     if (trace_path != "-") {
         trace_file.open(trace_path);
-        if (!trace_file) return usage_error("cannot write trace '" + trace_path + "'");
+        if (!trace_file) return usage_error("cannot write trace " + sortie::shown_word(trace_path));
         trace_out = &trace_file;
     }
     auto trace_sink = [trace_out](const std::string& line) { *trace_out << line << '\n'; };
 
     if (!replay_path.empty()) {
-        std::ifstream in(replay_path);
-        if (!in) return usage_error("cannot read replay '" + replay_path + "'");
+        std::string why;
+        const auto text = read_input(replay_path, why);
+        if (!text) return usage_error("cannot read replay " + sortie::shown_word(replay_path) + ": " + why);
+        std::istringstream in(*text);
         try {
             sortie::play_replay(in, replay_path, options.assets_dir, trace_sink);
         } catch (const sortie::ScenarioError& e) {
@@ -102,11 +124,10 @@ int main(int argc, char** argv) {
         if (have_inline) {
             scenario = sortie::Scenario::parse(inline_text, "-e");
         } else {
-            std::ifstream in(scenario_file);
-            if (!in) return usage_error("cannot read scenario '" + scenario_file + "'");
-            std::ostringstream text;
-            text << in.rdbuf();
-            scenario = sortie::Scenario::parse(text.str(), scenario_file);
+            std::string why;
+            const auto text = read_input(scenario_file, why);
+            if (!text) return usage_error("cannot read scenario " + sortie::shown_word(scenario_file) + ": " + why);
+            scenario = sortie::Scenario::parse(*text, scenario_file);
         }
     } catch (const sortie::ScenarioError& e) {
         std::cerr << e.what() << "\n";
@@ -117,6 +138,13 @@ int main(int argc, char** argv) {
     if (options.data_dir.empty()) {
         if (temp.path().empty()) return usage_error("cannot make a temporary data folder");
         options.data_dir = temp.path();
+    } else {
+        // A folder named but not there yet is made, as the game makes its own data folder.
+        std::error_code ec;
+        std::filesystem::create_directories(options.data_dir, ec);
+        if (!std::filesystem::is_directory(options.data_dir, ec)) {
+            return usage_error("--data-dir " + sortie::shown_word(options.data_dir) + " is not a folder and cannot be made one");
+        }
     }
 
     // The trace owns standard output when it is written there; the ad log then goes to stderr.
@@ -127,7 +155,7 @@ int main(int argc, char** argv) {
         std::ofstream record_file;
         if (!record_path.empty()) {
             record_file.open(record_path);
-            if (!record_file) return usage_error("cannot write '" + record_path + "'");
+            if (!record_file) return usage_error("cannot write " + sortie::shown_word(record_path));
             sim.record_to(record_file);
         }
         sim.start();

@@ -62,14 +62,50 @@ TEST(Replay, RecordingAndPlayingBackGiveTheSameTrace) {
     EXPECT_EQ(hex(replayed.value), hex(live.value));
 }
 
-TEST(Replay, ADamagedReplayNamesItsLine) {
-    std::istringstream in("sortie-replay 1\nseed 1\n150 press start\n120 tap\n");
+struct DamagedReplay {
+    const char* name;
+    std::string text;
+    const char* message;
+};
+
+class ADamagedReplay : public ::testing::TestWithParam<DamagedReplay> {};
+
+TEST_P(ADamagedReplay, NamesItsLine) {
+    std::istringstream in(GetParam().text);
     try {
         play_replay(in, "bad.replay", assets_beside_executable(), [](const std::string&) {});
-        FAIL();
+        FAIL() << "played";
     } catch (const ScenarioError& e) {
-        EXPECT_EQ(std::string(e.what()), "bad.replay:4:1: the ticks go backwards");
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ADamagedReplay, ::testing::Values(
+    DamagedReplay{"ticks_backwards", "sortie-replay 1\nseed 1\n150 press start\n120 tap\n", "bad.replay:4:1: the ticks go backwards"},
+    DamagedReplay{"header_without_a_value", "sortie-replay 1\nads\n10 end\n", "bad.replay:2:1: expected 'ads none' or 'ads fake', found 'ads'"},
+    DamagedReplay{"seed_without_a_value", "sortie-replay 1\nseed\n10 end\n", "bad.replay:2:1: expected 'seed N', found 'seed'"},
+    DamagedReplay{"seed_not_a_number", "sortie-replay 1\nseed 1x\n10 end\n", "bad.replay:2:1: expected 'seed N', found 'seed 1x'"},
+    DamagedReplay{"a_tick_no_run_reaches", "sortie-replay 1\n999999999999999 end\n",
+                  "bad.replay:2:1: tick 999999999999999 is beyond the longest replay (864000)"},
+    DamagedReplay{"a_huge_word_is_cut", "sortie-replay 1\n5 " + std::string(100000, 'x') + "\n",
+                  "bad.replay:2:1: unknown input 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (100000 characters)"},
+    DamagedReplay{"not_a_replay", "sortie-replay 2\n", "bad.replay:1:1: not a replay (it starts 'sortie-replay 1')"},
+    DamagedReplay{"no_end", "sortie-replay 1\n10 tap\n", "bad.replay:2:1: the replay has no 'end'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A replay that went through another system's editor: Windows line ends and a byte-order mark.
+TEST(Replay, PlaysTheSameWithWindowsLineEnds) {
+    std::ifstream in(std::string(SORTIE_TEST_DATA) + "/mission1.replay");
+    ASSERT_TRUE(in);
+    const std::string unix_text(std::istreambuf_iterator<char>(in), {});
+    std::string windows_text = "\xEF\xBB\xBF";
+    for (char c : unix_text) windows_text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    TraceHash a, b;
+    std::istringstream unix_in(unix_text), windows_in(windows_text);
+    play_replay(unix_in, "unix", assets_beside_executable(), [&](const std::string& line) { a.add(line); });
+    play_replay(windows_in, "windows", assets_beside_executable(), [&](const std::string& line) { b.add(line); });
+    EXPECT_EQ(hex(b.value), hex(a.value));
+    EXPECT_GT(a.lines, 1000u);
 }
 
 }  // namespace

@@ -21,8 +21,15 @@ TEST(Scenario, ReadsCommandsSeparatedBySemicolonsAndLinesWithComments) {
     EXPECT_EQ(s.commands[7].args, (std::vector<std::string>{"reward", "coins", "5"}));
 }
 
+TEST(Scenario, AByteOrderMarkAtTheStartIsNotAWord) {
+    const auto s = Scenario::parse("\xEF\xBB\xBFwait 1; tap", "s.txt");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, Command::Kind::Wait);
+    EXPECT_EQ(s.commands[0].column, 1);
+}
+
 struct BadCase {
-    const char* text;
+    std::string text;
     const char* message;  // the whole message, place first
 };
 
@@ -49,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadScenario, ::testing::Values(
     BadCase{"autopilot fast", "run.scn:1:11: expected off|hold|evade, found 'fast'"},
     BadCase{"until-idle 30", "run.scn:1:1: 'until-idle' takes 'max SECONDS'"},
     BadCase{"ad reward coins", "run.scn:1:1: 'ad reward' takes NAME AMOUNT"},
-    BadCase{"ad exploded", "run.scn:1:4: no ad event is called 'exploded'"}));
+    BadCase{"ad exploded", "run.scn:1:4: no ad event is called 'exploded'"},
+    // A message stays one short line, however long the word it is about.
+    BadCase{"press " + std::string(1000000, 'x'),
+            "run.scn:1:7: no control is called 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (1000000 characters)"},
+    BadCase{"wait 1; \xEF\xBB\xBFtap", "run.scn:1:9: unknown command '\xEF\xBB\xBFtap'"}));
 
 }  // namespace
 }  // namespace sortie

@@ -4,9 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +82,57 @@ TEST(SortieSim, ABadScenarioExitsTwoWithItsPlace) {
     r = sim("--trace /dev/null -e 'wait 1; press missions'");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("-e:1:9: there is no 'missions' on the screen shown"), std::string::npos) << r.out;
+}
+
+// What sortie-sim is given on its command line, wrong: each exits 2 with one line saying what.
+struct BadArguments {
+    const char* name;
+    std::string args;
+    const char* message;
+};
+
+class SortieSimArguments : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(SortieSimArguments, ExitTwoWithAMessage) {
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("sortie-sim-args-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch / "a-file") << "wait 1\n";
+    std::string args = GetParam().args;
+    for (std::size_t at; (at = args.find("SCRATCH")) != std::string::npos;) args.replace(at, 7, scratch.string());
+    const SimRun r = sim(args);
+    std::filesystem::remove_all(scratch);
+    EXPECT_EQ(r.status, 2) << r.out;
+    std::string expected = GetParam().message;
+    for (std::size_t at; (at = expected.find("SCRATCH")) != std::string::npos;) expected.replace(at, 7, scratch.string());
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SortieSimArguments, ::testing::Values(
+    BadArguments{"data_dir_is_a_file", "--data-dir SCRATCH/a-file -e 'wait 3'",
+                 "sortie-sim: --data-dir 'SCRATCH/a-file' is not a folder and cannot be made one"},
+    BadArguments{"scenario_is_a_folder", "--scenario SCRATCH", "sortie-sim: cannot read scenario 'SCRATCH': it is a folder"},
+    BadArguments{"replay_is_a_folder", "--replay SCRATCH", "sortie-sim: cannot read replay 'SCRATCH': it is a folder"},
+    BadArguments{"a_huge_option_is_cut", "--" + std::string(100000, 'x'),
+                 "sortie-sim: unknown option '--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (100002 characters)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SortieSim, MakesADataFolderThatIsNotThereYetAndSavesInIt) {
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("sortie-sim-new-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(scratch);
+    const SimRun r = sim("--trace /dev/null --data-dir " + (scratch / "new" / "folder").string() + " -e 'wait 3'");
+    const bool saved = std::filesystem::is_regular_file(scratch / "new" / "folder" / "data.json");
+    std::filesystem::remove_all(scratch);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(saved);
+}
+
+TEST(SortieSim, AScenarioFileMayBeginWithAByteOrderMark) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("sortie-sim-bom-" + std::to_string(::getpid()) + ".scn");
+    std::ofstream(file) << "\xEF\xBB\xBFwait 2.5\r\npress start\r\n";
+    const SimRun r = sim("--scenario " + file.string(), true);
+    std::filesystem::remove(file);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(R"("ev":"input","kind":"press","control":"start")"), std::string::npos) << r.out;
 }
 
 }  // namespace

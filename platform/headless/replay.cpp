@@ -2,17 +2,35 @@
 // "TICK what", applied once the clock has reached TICK.
 #include "platform/headless/replay.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/core/shown_word.h"
 #include "platform/headless/temp_folder.h"
 
 namespace sortie {
+namespace {
 
-void play_replay(std::istream& in, const std::string& file, const std::string& assets_dir, Trace::Sink sink) {
+// A line's first word and what follows the one space after it.
+std::pair<std::string, std::string> key_and_value(const std::string& line) {
+    const auto space = line.find(' ');
+    if (space == std::string::npos) return {line, ""};
+    return {line.substr(0, space), line.substr(space + 1)};
+}
+
+}  // namespace
+
+void play_replay(std::istream& in, const std::string& file, const std::string& assets_dir, Trace::Sink sink,
+                 Tick longest) {
     std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    for (std::string l; std::getline(in, l);) {
+        // A replay that went through an editor or a mail program on another system.
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
+    if (!lines.empty()) lines[0] = std::string(without_byte_order_mark(lines[0]));
     auto fail = [&](std::size_t i, const std::string& message) {
         throw ScenarioError(file + ":" + std::to_string(i + 1) + ":1: " + message);
     };
@@ -24,14 +42,20 @@ void play_replay(std::istream& in, const std::string& file, const std::string& a
     options.assets_dir = assets_dir;
     std::size_t i = 1;
     for (; i < lines.size(); ++i) {
-        std::istringstream words(lines[i]);
-        std::string key;
-        words >> key;
-        if (key == "seed") words >> options.seed;
-        else if (key == "ads") options.fake_ads = lines[i].substr(4) == "fake";
-        else if (key == "save") std::ofstream(folder.path() + "/data.json") << lines[i].substr(5) << "\n";
-        else break;
-        if (words.fail()) fail(i, "a damaged header line");
+        const auto [key, value] = key_and_value(lines[i]);
+        if (key == "seed") {
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
+            if (value.empty() || ec != std::errc() || p != value.data() + value.size()) {
+                fail(i, "expected 'seed N', found " + shown_word(lines[i]));
+            }
+        } else if (key == "ads") {
+            if (value != "fake" && value != "none") fail(i, "expected 'ads none' or 'ads fake', found " + shown_word(lines[i]));
+            options.fake_ads = value == "fake";
+        } else if (key == "save") {
+            std::ofstream(folder.path() + "/data.json") << value << "\n";
+        } else {
+            break;
+        }
     }
 
     Simulator sim(options);
@@ -42,8 +66,9 @@ void play_replay(std::istream& in, const std::string& file, const std::string& a
         std::istringstream words(lines[i]);
         Tick tick = 0;
         std::string what;
-        if (!(words >> tick >> what)) fail(i, "expected 'TICK what'");
+        if (!(words >> tick >> what)) fail(i, "expected 'TICK what', found " + shown_word(lines[i]));
         if (tick < game.world.scheduler.now()) fail(i, "the ticks go backwards");
+        if (tick > longest) fail(i, "tick " + std::to_string(tick) + " is beyond the longest replay (" + std::to_string(longest) + ")");
         while (game.world.scheduler.now() < tick) game.tick();
         std::string rest;
         std::getline(words, rest);
@@ -62,7 +87,7 @@ void play_replay(std::istream& in, const std::string& file, const std::string& a
                 sim.fake_ads()->report(parts[0], {parts.begin() + 1, parts.end()});
             }
         } else {
-            fail(i, "unknown input '" + what + "'");
+            fail(i, "unknown input " + shown_word(what));
         }
     }
     fail(lines.size() - 1, "the replay has no 'end'");

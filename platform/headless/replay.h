@@ -9,8 +9,14 @@
 
 namespace sortie {
 
+// Four hours of game time, longer than any session; a later tick is a damaged line, and playing
+// up to it would take minutes.
+constexpr Tick kLongestReplay = 4 * 3600 * 60;
+
 // Plays the replay read from `in` in a fresh data folder; every trace line goes to `sink`.
-// Throws ScenarioError ("file:line:col: message") for a damaged replay.
-void play_replay(std::istream& in, const std::string& file, const std::string& assets_dir, Trace::Sink sink);
+// Throws ScenarioError ("file:line:col: message") for a damaged replay, or one whose ticks go
+// beyond `longest`.
+void play_replay(std::istream& in, const std::string& file, const std::string& assets_dir, Trace::Sink sink,
+                 Tick longest = kLongestReplay);
 
 }  // namespace sortie

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/shown_word.h"
+
 namespace sortie {
 namespace {
 
@@ -82,29 +84,29 @@ Scenario Scenario::parse(std::string_view text, std::string file) {
     auto fail = [&](const Word& w, const std::string& message) {
         throw ScenarioError(scenario.file + ":" + std::to_string(w.line) + ":" + std::to_string(w.column) + ": " + message);
     };
-    for (const auto& words : split(text)) {
+    for (const auto& words : split(without_byte_order_mark(text))) {
         const Word& verb = words[0];
         Command c;
         c.line = verb.line;
         c.column = verb.column;
         auto expect_args = [&](std::size_t low, std::size_t high) {
-            if (words.size() - 1 < low) fail(verb, "'" + verb.text + "' needs more arguments");
-            if (words.size() - 1 > high) fail(words[high + 1], "unexpected '" + words[high + 1].text + "'");
+            if (words.size() - 1 < low) fail(verb, shown_word(verb.text) + " needs more arguments");
+            if (words.size() - 1 > high) fail(words[high + 1], "unexpected " + shown_word(words[high + 1].text));
         };
         auto one_of = [&](const Word& w, std::initializer_list<const char*> modes) {
             for (const char* m : modes) if (w.text == m) return;
             std::string list;
             for (const char* m : modes) list += std::string(list.empty() ? "" : "|") + m;
-            fail(w, "expected " + list + ", found '" + w.text + "'");
+            fail(w, "expected " + list + ", found " + shown_word(w.text));
         };
         if (verb.text == "wait") {
             c.kind = Command::Kind::Wait;
             expect_args(1, 1);
-            if (!parse_seconds(words[1].text, c.seconds)) fail(words[1], "expected seconds, found '" + words[1].text + "'");
+            if (!parse_seconds(words[1].text, c.seconds)) fail(words[1], "expected seconds, found " + shown_word(words[1].text));
         } else if (verb.text == "press") {
             c.kind = Command::Kind::Press;
             expect_args(1, 1);
-            if (!is_control_name(words[1].text)) fail(words[1], "no control is called '" + words[1].text + "'");
+            if (!is_control_name(words[1].text)) fail(words[1], "no control is called " + shown_word(words[1].text));
             c.args = {words[1].text};
         } else if (verb.text == "tap") {
             c.kind = Command::Kind::Tap;
@@ -115,8 +117,8 @@ Scenario Scenario::parse(std::string_view text, std::string file) {
             expect_args(0, 2);
             if (words.size() == 2) fail(verb, "'until-idle' takes 'max SECONDS'");
             if (words.size() == 3) {
-                if (words[1].text != "max") fail(words[1], "expected 'max', found '" + words[1].text + "'");
-                if (!parse_seconds(words[2].text, c.seconds)) fail(words[2], "expected seconds, found '" + words[2].text + "'");
+                if (words[1].text != "max") fail(words[1], "expected 'max', found " + shown_word(words[1].text));
+                if (!parse_seconds(words[2].text, c.seconds)) fail(words[2], "expected seconds, found " + shown_word(words[2].text));
             }
         } else if (verb.text == "autopilot") {
             c.kind = Command::Kind::Autopilot;
@@ -131,17 +133,17 @@ Scenario Scenario::parse(std::string_view text, std::string file) {
         } else if (verb.text == "ad") {
             c.kind = Command::Kind::Ad;
             expect_args(1, 3);
-            if (!kAdEvents.count(words[1].text)) fail(words[1], "no ad event is called '" + words[1].text + "'");
+            if (!kAdEvents.count(words[1].text)) fail(words[1], "no ad event is called " + shown_word(words[1].text));
             if (words[1].text == "reward") {
                 if (words.size() != 4) fail(verb, "'ad reward' takes NAME AMOUNT");
                 double amount = 0;
-                if (!parse_seconds(words[3].text, amount)) fail(words[3], "expected an amount, found '" + words[3].text + "'");
+                if (!parse_seconds(words[3].text, amount)) fail(words[3], "expected an amount, found " + shown_word(words[3].text));
             } else if (words.size() > 2) {
-                fail(words[2], "unexpected '" + words[2].text + "'");
+                fail(words[2], "unexpected " + shown_word(words[2].text));
             }
             for (std::size_t i = 1; i < words.size(); ++i) c.args.push_back(words[i].text);
         } else {
-            fail(verb, "unknown command '" + verb.text + "'");
+            fail(verb, "unknown command " + shown_word(verb.text));
         }
         scenario.commands.push_back(std::move(c));
     }

@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include "platform/core/shown_word.h"
+
 namespace sortie {
 
 Simulator::Simulator(const SimOptions& options)
@@ -71,7 +73,7 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
     case Command::Kind::Press:
         note("press " + c.args[0]);
         if (!game_.apply(Input{Input::Kind::Press, c.args[0]})) {
-            throw ScenarioError(scenario.where(c, "there is no '" + c.args[0] + "' on the screen shown"));
+            throw ScenarioError(scenario.where(c, "there is no " + shown_word(c.args[0]) + " on the screen shown"));
         }
         break;
     case Command::Kind::UntilIdle: {
