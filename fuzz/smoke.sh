@@ -9,7 +9,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
 status=0
-for target in save_file:save_file mission_script:mission_script scenario:scenario; do
+for target in save_file:save_file mission_script:mission_script scenario:scenario replay:replay; do
     name="fuzz_${target%%:*}"
     dict="$here/dict/${target##*:}.dict"
     binary="$build/$name"

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ADamagedReplay, ::testing::Values(
                   "bad.replay:2:1: tick 999999999999999 is beyond the longest replay (864000)"},
     DamagedReplay{"a_huge_word_is_cut", "sortie-replay 1\n5 " + std::string(100000, 'x') + "\n",
                   "bad.replay:2:1: unknown input 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (100000 characters)"},
+    DamagedReplay{"a_press_of_no_control", "sortie-replay 1\n5 press st\xF4rt\n", "bad.replay:2:1: no control is called 'st\xF4rt'"},
+    DamagedReplay{"an_ad_event_no_scenario_gives", "sortie-replay 1\n5 ad reward coins\n",
+                  "bad.replay:2:1: expected an ad event as a scenario gives it, found '5 ad reward coins'"},
     DamagedReplay{"not_a_replay", "sortie-replay 2\n", "bad.replay:1:1: not a replay (it starts 'sortie-replay 1')"},
     DamagedReplay{"no_end", "sortie-replay 1\n10 tap\n", "bad.replay:2:1: the replay has no 'end'"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -75,9 +75,18 @@ void play_replay(std::istream& in, const std::string& file, const std::string& a
         if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
         if (what == "end") return;
         if (what == "tap") game.apply(Input{Input::Kind::Tap, ""});
-        else if (what == "press") game.apply(Input{Input::Kind::Press, rest});
+        else if (what == "press") {
+            if (!is_control_name(rest)) fail(i, "no control is called " + shown_word(rest));
+            game.apply(Input{Input::Kind::Press, rest});
+        }
         else if (what == "invulnerable") game.main.bomber->mask = rest == "on" ? 0 : kSolidToAircraft;
         else if (what == "ad") {
+            // The same events, with the same arguments, as a scenario may give.
+            try {
+                Scenario::parse("ad " + rest, file);
+            } catch (const ScenarioError&) {
+                fail(i, "expected an ad event as a scenario gives it, found " + shown_word(lines[i]));
+            }
             std::istringstream args(rest);
             std::vector<std::string> parts;
             for (std::string a; args >> a;) parts.push_back(a);
