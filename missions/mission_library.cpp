@@ -29,7 +29,9 @@ MissionLibrary MissionLibrary::load(const std::string& dir) {
         char name[32];
         std::snprintf(name, sizeof name, "data/%02d.mission", k);
         const std::string path = dir + name;
-        if (!std::filesystem::exists(path)) continue;
+        // Every mission button plays its script: one missing would leave a button that does
+        // nothing, and progress would stop there.
+        if (!std::filesystem::is_regular_file(path)) throw ScriptError(path + ":1:1: the mission's script is missing");
         MissionScript script = parse_mission_script(read_text(path), path);
         if (script.number != k) throw ScriptError(path + ":1:1: the file holds mission " + std::to_string(script.number));
         for (const auto& [line, kind] : script.narration) {

@@ -1,6 +1,7 @@
 // Start-up and the menu screens: the logo, the title, the main menu and mission select.
 #include <cmath>
 
+#include "platform/core/asset_error.h"
 #include "shell/main2d.h"
 #include "shell/settings.h"
 
@@ -11,6 +12,12 @@ const std::array<const char*, 23> Main2D::kPrefabNames = {
     "Cloud4",   "Greentree1", "Greentree2", "Bush",      "Tankteam",   "Destroyer",
     "Deadtree1", "Deadtree2", "Deadtree3", "Tankteam2",  "AckAckShell", "Artillery",
     "BuildingwithFlag", "TrackedAAGun", "Gunboat", "House", "Bunker"};
+
+void Main2D::check_prefabs(const PrefabLibrary& library, const std::string& path) {
+    for (const char* name : kPrefabNames) {
+        if (!library.find(name)) throw AssetError("damaged asset: " + path + ": no prefab '" + name + "', which the game spawns");
+    }
+}
 
 Task Main2D::startup() {
     logo->play("Logo");

@@ -30,12 +30,32 @@ DISPLAY=:97 SDL_VIDEODRIVER=x11 "$game" >"$work/out" 2>&1; status=$?
 [ "$status" -eq 1 ] || fail "no display gave exit status $status"
 grep -q "cannot open a display" "$work/out" || { cat "$work/out"; fail "no display: unclear message"; }
 
-# 4. A missing asset is named, exit code 1.
-mkdir -p "$work/copy"
-cp "$game" "$work/copy/"
-cp -r "$(dirname "$game")/assets" "$work/copy/assets"
-rm "$work/copy/assets/sprites/switch_on.svg"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" "$work/copy/sortie" >"$work/out" 2>&1; status=$?
-[ "$status" -eq 1 ] || fail "a missing asset gave exit status $status"
-grep -q "missing asset: .*switch_on.svg" "$work/out" || { cat "$work/out"; fail "the missing asset is not named"; }
+# 4. Bad content stops the game before its window opens, with exit code 1 and a message naming the
+# file and the thing: never a crash, a button that does nothing or an invisible aircraft.
+fresh_copy() {
+  rm -rf "$work/copy"
+  mkdir -p "$work/copy"
+  cp "$game" "$work/copy/"
+  cp -r "$(dirname "$game")/assets" "$work/copy/assets"
+}
+refused() {  # refused WHAT EXPECTED-MESSAGE-PATTERN
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" "$work/copy/sortie" >"$work/out" 2>&1; status=$?
+  [ "$status" -eq 1 ] || { cat "$work/out"; fail "$1 gave exit status $status"; }
+  grep -q "$2" "$work/out" || { cat "$work/out"; fail "$1: the message does not say '$2'"; }
+}
+a="$work/copy/assets"
+fresh_copy; rm "$a/sprites/switch_on.svg"
+refused "a missing picture" "missing asset: .*switch_on.svg"
+fresh_copy; rm "$a/sprites/switch_on.svg"; mkdir "$a/sprites/switch_on.svg"
+refused "a folder in a picture's place" "missing asset: .*switch_on.svg"
+fresh_copy; sed -i 's/"Bunker":/"Bunker2":/' "$a/prefabs.json"
+refused "a prefab missing from prefabs.json" "damaged asset: .*prefabs.json: no prefab 'Bunker'"
+fresh_copy; sed -i 's/"bomber": {/"bomber2": {/' "$a/sprites.json"
+refused "a sprite missing from sprites.json" "damaged asset: .*sprites.json: no sprite 'bomber'"
+fresh_copy; sed -i '0,/"fps": 12/s//"fps": -12/' "$a/sprites.json"
+refused "a negative frame rate" "damaged asset: .*sprites.json: .* has fps -12"
+fresh_copy; rm "$a/missions/data/07.mission"
+refused "a missing mission script" "07.mission:1:1: the mission's script is missing"
+fresh_copy; mkdir -p "$a/fonts"; head -c 5000 /dev/urandom >"$a/fonts/DejaVuSans-Bold.ttf"
+refused "a damaged font" "damaged asset: .*DejaVuSans-Bold.ttf"
 echo "game window: all checks passed"

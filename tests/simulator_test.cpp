@@ -9,6 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/asset_error.h"
+#include "platform/headless/asset_paths.h"
+#include "platform/headless/simulator.h"
+#include "platform/headless/temp_folder.h"
+
 #include <unistd.h>
 
 namespace {
@@ -133,6 +138,31 @@ TEST(SortieSim, AScenarioFileMayBeginWithAByteOrderMark) {
     std::filesystem::remove(file);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(R"("ev":"input","kind":"press","control":"start")"), std::string::npos) << r.out;
+}
+
+TEST(Simulator, RefusesPrefabsWithoutOneTheGameSpawns) {
+    const std::filesystem::path assets = std::filesystem::temp_directory_path() / ("sortie-sim-assets-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(sortie::assets_beside_executable(), assets, std::filesystem::copy_options::recursive);
+    std::string text;
+    {
+        std::ifstream in(assets / "prefabs.json");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text.replace(text.find("\"Bunker\":"), 9, "\"Bunker2\":");
+    std::ofstream(assets / "prefabs.json") << text;
+    sortie::TempFolder data("sortie-test");
+    sortie::SimOptions options;
+    options.data_dir = data.path();
+    options.assets_dir = assets.string() + "/";
+    std::string message;
+    try {
+        sortie::Simulator sim(options);
+    } catch (const sortie::AssetError& e) {
+        message = e.what();
+    }
+    std::filesystem::remove_all(assets);
+    EXPECT_EQ(message, "damaged asset: " + options.assets_dir + "prefabs.json: no prefab 'Bunker', which the game spawns");
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ nlohmann::json parse_asset_json(const std::string& path) {
     }
 }
 
+constexpr double kFastestFrameRate = 240;
+
 Vec2 pair_of(const nlohmann::json& j) { return {j.at(0).get<double>(), j.at(1).get<double>()}; }
 
 }  // namespace
@@ -49,6 +51,11 @@ SpriteLibrary SpriteLibrary::load(const std::string& path) {
             for (const auto& [anim_name, a] : s.at("animations").items()) {
                 Animation anim;
                 anim.fps = a.value("fps", 1.0);
+                // Frame numbers are counted from it: zero, negative or absurd rates cannot be drawn.
+                if (!(anim.fps > 0 && anim.fps <= kFastestFrameRate)) {
+                    throw AssetError("damaged asset: " + path + ": " + name + "." + anim_name + " has fps " +
+                                     a.at("fps").dump() + ", not between 0 and " + std::to_string(int(kFastestFrameRate)));
+                }
                 anim.loop = a.value("loop", true);
                 anim.frames = a.at("frames").get<std::vector<std::string>>();
                 if (anim.frames.empty()) throw AssetError("damaged asset: " + path + ": " + name + "." + anim_name + " has no frames");

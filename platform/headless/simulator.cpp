@@ -14,6 +14,7 @@ Simulator::Simulator(const SimOptions& options)
       storage_(options.data_dir),
       game_(Services{storage_, browser_, prefabs_, options.fake_ads ? &fake_ads_ : nullptr, &missions_}, options.seed,
             options.ad_log ? *options.ad_log : std::cout) {
+    Main2D::check_prefabs(prefabs_, options.assets_dir + "prefabs.json");
     fake_ads_.attach(game_.world.trace);
 }
 

@@ -19,6 +19,7 @@
 
 #include "missions/script_parser.h"
 #include "platform/core/asset_error.h"
+#include "platform/sdl/asset_checks.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/controls.h"
 #include "platform/sdl/font_path.h"
@@ -61,13 +62,13 @@ void check_files(const SpriteLibrary& sprites, const std::string& assets) {
         for (const auto& [anim, a] : def.animations) {
             for (const auto& frame : a.frames) {
                 const std::string path = assets + "sprites/" + frame;
-                if (!std::filesystem::exists(path)) throw AssetError("missing asset: " + path);
+                if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
             }
         }
     }
     for (const char* sound : kSounds) {
         const std::string path = assets + "sounds/" + sound + ".wav";
-        if (!std::filesystem::exists(path)) throw AssetError("missing asset: " + path);
+        if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
     }
 }
 
@@ -154,7 +155,10 @@ int run_game(int argc, char** argv) {
         sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
         check_files(*sprites, assets);
         prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
+        Main2D::check_prefabs(*prefabs, assets + "prefabs.json");
+        check_sprites_drawn(*sprites, *prefabs, assets + "sprites.json");
         font_path = find_font(assets);
+        check_font(font_path);
         missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
     } catch (const AssetError& e) {
         std::cerr << "sortie: " << e.what() << "\n";

@@ -10,7 +10,7 @@ namespace sortie {
 std::string find_font(const std::string& assets_dir) {
     constexpr const char* kFontFile = "DejaVuSans-Bold.ttf";
     for (const std::string& dir : {assets_dir + "fonts/", std::string("/usr/share/fonts/truetype/dejavu/")}) {
-        if (std::filesystem::exists(dir + kFontFile)) return dir + kFontFile;
+        if (std::filesystem::is_regular_file(dir + kFontFile)) return dir + kFontFile;
     }
     throw AssetError(std::string("missing asset: ") + kFontFile + " (install fonts-dejavu-core)");
 }
