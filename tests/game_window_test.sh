@@ -26,7 +26,8 @@ wait "$pid"; status=$?
 [ "$(grep -c "cannot use the data folder" "$work/out")" -eq 1 ] || { cat "$work/out"; fail "no single line about the data folder"; }
 
 # 3. No display: a clear message and exit code 1.
-DISPLAY=:97 SDL_VIDEODRIVER=x11 "$game" >"$work/out" 2>&1; status=$?
+# (No DISPLAY at all: any numbered one may be another test's Xvfb.)
+env -u DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$game" >"$work/out" 2>&1; status=$?
 [ "$status" -eq 1 ] || fail "no display gave exit status $status"
 grep -q "cannot open a display" "$work/out" || { cat "$work/out"; fail "no display: unclear message"; }
 
@@ -39,7 +40,7 @@ fresh_copy() {
   cp -r "$(dirname "$game")/assets" "$work/copy/assets"
 }
 refused() {  # refused WHAT EXPECTED-MESSAGE-PATTERN
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" "$work/copy/sortie" >"$work/out" 2>&1; status=$?
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" timeout 20 "$work/copy/sortie" >"$work/out" 2>&1; status=$?
   [ "$status" -eq 1 ] || { cat "$work/out"; fail "$1 gave exit status $status"; }
   grep -q "$2" "$work/out" || { cat "$work/out"; fail "$1: the message does not say '$2'"; }
 }
