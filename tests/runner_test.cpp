@@ -90,21 +90,29 @@ INSTANTIATE_TEST_SUITE_P(AllMissions, UnbrokenRun, ::testing::Values(
 
 TEST_F(Missions, EveryNarrationLineStaysUpLongEnoughToRead) {
     open(16);
+    int flown = 0;
     for (const auto& [k, script] : main().services.missions->all()) {
         const std::size_t from = trace.size();
         fly(k);
         until_idle();
+        ++flown;
         std::vector<std::pair<double, std::string>> shown;
         for (std::size_t i = from; i < trace.size(); ++i) {
             if (trace[i]["ev"] == "label" && trace[i]["label"] == "instructions") shown.emplace_back(trace[i]["t"], trace[i]["text"]);
         }
+        std::size_t timed = 0;  // lines whose time on screen was measured
         for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
             if (shown[i].second == " ") continue;
             const double seconds = shown[i + 1].first - shown[i].first;
             // A glance plus fifteen characters a second: a quick reader's pace mid-flight.
             EXPECT_LE(shown[i].second.size(), 8 + 15 * seconds) << "mission " << k << ": \"" << shown[i].second << "\" for " << seconds << " s";
+            ++timed;
         }
+        // Every line a script shows, and the "Get ready" before it, is followed by another text.
+        EXPECT_GE(timed, script.narration.size()) << "mission " << k << " showed fewer lines than its script names";
+        EXPECT_GT(timed, 0u) << "mission " << k << " showed no line at all";
     }
+    EXPECT_EQ(flown, 16);
 }
 
 struct ResumeCase {

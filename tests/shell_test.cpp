@@ -93,13 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchHandlers, ::testing::Values(
     [](const auto& info) { return std::string(info.param.control) + (info.param.turn_on ? "_on" : "_off"); });
 
 TEST_F(GameFixture, MissionButtonsAreShadedByTheMissionsCleared) {
+    // Missions cleared, and how many buttons, from the first, are then shown open.
+    const std::vector<std::pair<double, int>> cases = {{0, 1}, {1, 2}, {2.5, 3}, {7, 8}, {14, 15}, {15, 16}, {16, 16}};
     boot();
     wait(2);
-    for (double llc : {0.0, 1.0, 14.0, 15.0, 16.0}) {
+    for (const auto& [llc, open] : cases) {
         main().level_buttons_modulate(llc);
         for (int k = 1; k <= 16; ++k) {
-            const double expected = llc >= k - 1 ? 1.0 : 0.5;
-            EXPECT_EQ(main().mission_buttons[k - 1]->alpha, expected) << "llc " << llc << " button " << k;
+            EXPECT_EQ(main().mission_buttons[k - 1]->alpha, k <= open ? 1.0 : 0.5) << "llc " << llc << " button " << k;
         }
     }
 }
