@@ -57,6 +57,19 @@ fresh_copy; sed -i '0,/"fps": 12/s//"fps": -12/' "$a/sprites.json"
 refused "a negative frame rate" "damaged asset: .*sprites.json: .* has fps -12"
 fresh_copy; rm "$a/missions/data/07.mission"
 refused "a missing mission script" "07.mission:1:1: the mission's script is missing"
+fresh_copy; echo '{' >"$a/prefabs.json"
+refused "a damaged prefabs.json" "damaged asset: .*prefabs.json: "
 fresh_copy; mkdir -p "$a/fonts"; head -c 5000 /dev/urandom >"$a/fonts/DejaVuSans-Bold.ttf"
 refused "a damaged font" "damaged asset: .*DejaVuSans-Bold.ttf"
+
+# 5. No audio device: one line on stderr, and the game plays on silent.
+XDG_DATA_HOME="$work/silent" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none "$game" >"$work/out" 2>&1 &
+pid=$!
+for _ in $(seq 1 60); do [ -f "$work/silent/sortie/data.json" ] && break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null || { cat "$work/out"; fail "the game stopped without an audio device"; }
+kill -TERM "$pid"
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || { cat "$work/out"; fail "exit status $status without an audio device"; }
+[ -f "$work/silent/sortie/data.json" ] || fail "without an audio device the start-up did not save"
+[ "$(grep -c "no audio device" "$work/out")" -eq 1 ] || { cat "$work/out"; fail "no single line about the audio device"; }
 echo "game window: all checks passed"
