@@ -22,6 +22,13 @@ public:
     void open_url(const std::string&) override {}
 };
 
+// The node's place in the scene below its root, as "bomber/sprite".
+std::string path_of(const Node& node) {
+    std::string path = node.name;
+    for (const Node* n = node.parent; n && n->parent; n = n->parent) path = n->name + "/" + path;
+    return path;
+}
+
 }  // namespace
 
 void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const std::string& sprites_path) {
@@ -37,7 +44,7 @@ void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& pref
     NoBrowser browser;
     Game game(Services{storage, browser, prefabs}, 1);
     game.world.visit([&](const Node& node) {
-        const std::string who = "the node '" + node.name + "'";
+        const std::string who = "the node '" + path_of(node) + "'";
         if (node.kind() == NodeKind::Sprite) {
             const auto& s = static_cast<const Sprite&>(node);
             need(s.sprite, s.anim, who);
