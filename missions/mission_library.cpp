@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "missions/script_parser.h"
+#include "platform/core/shown_word.h"
 
 namespace sortie {
 namespace {
@@ -16,7 +17,8 @@ std::string read_text(const std::string& path) {
     if (!in) throw ScriptError(path + ":1:1: cannot read the file");
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    // Some editors begin a file with a byte-order mark; it is not part of the text.
+    return std::string(without_byte_order_mark(text.str()));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // cue has a line of its kind. Also the parser's messages for broken scripts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "missions/mission_library.h"
 #include "missions/script_parser.h"
 #include "platform/headless/asset_paths.h"
+#include "platform/headless/temp_folder.h"
 
 namespace sortie {
 namespace {
@@ -121,6 +124,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenScript, ::testing::Values(
     Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | +\nphase 2\n  END\n", "07.mission:6:7: expected phase 1"},
     Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | +\n", "07.mission:5:1: END stands once, last in the script's last step"},
     Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  repeat 1..2000\n    2x G | +\n  end\n  END\n", "07.mission:6:5: a mission runs at most 3600 steps"}));
+
+TEST(MissionLibrary, ReadsFilesThatBeginWithAByteOrderMark) {
+    const TempFolder copy("sortie-test");
+    std::filesystem::copy(assets_beside_executable() + "missions", copy.path(), std::filesystem::copy_options::recursive);
+    for (const char* name : {"/narration.tsv", "/data/01.mission"}) {
+        std::ifstream in(copy.path() + name);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        std::ofstream(copy.path() + name) << "\xEF\xBB\xBF" << text;
+    }
+    const MissionLibrary lib = MissionLibrary::load(copy.path() + "/");
+    ASSERT_NE(lib.find(1), nullptr);
+    EXPECT_EQ(lib.find(1)->steps_per_phase(), shipped().find(1)->steps_per_phase());
+}
 
 TEST(MissionLibrary, NamesTheFileOfABrokenScript) {
     EXPECT_THROW(
