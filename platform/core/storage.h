@@ -28,10 +28,6 @@ public:
     // Reads the file, asks `merge` for its new text and replaces the file with it, as one step
     // that no other copy of the game on this folder can come between. `why` tells a failure.
     virtual Outcome update(const std::string& name, const Merge& merge, std::string* why = nullptr) = 0;
-    // Replaces the file's whole content with `text`.
-    Outcome write(const std::string& name, const std::string& text, std::string* why = nullptr) {
-        return update(name, [&text](const std::optional<std::string>&) { return text; }, why);
-    }
     // Renames a file within the folder, replacing any file of the new name.
     virtual bool rename(const std::string& from, const std::string& to) = 0;
 };
