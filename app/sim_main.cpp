@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-] [--record FILE] "
+    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-|none] [--record FILE] "
     "(--scenario FILE | -e 'CMD; CMD; ...' | --replay FILE)\n";
 
 int usage_error(const std::string& message) {
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
             if (!(v = value()) || (std::string(v) != "none" && std::string(v) != "fake")) return usage_error("--ads takes none or fake");
             options.fake_ads = std::string(v) == "fake";
         } else if (arg == "--trace") {
-            if (!(v = value())) return usage_error("--trace needs a file or -");
+            if (!(v = value())) return usage_error("--trace needs a file, - or none");
             trace_path = v;
         } else if (arg == "--scenario") {
             if (!(v = value())) return usage_error("--scenario needs a file");
@@ -73,14 +74,23 @@ int main(int argc, char** argv) {
         return usage_error("give exactly one of --scenario, -e and --replay");
     }
 
+    // The trace streams out through a large buffer: a whole mission is a few write calls.
+    static char trace_buffer[1 << 16];
     std::ofstream trace_file;
     std::ostream* trace_out = &std::cout;
-    if (trace_path != "-") {
-        trace_file.open(trace_path);
+    if (trace_path != "-" && trace_path != "none") {
+        trace_file.rdbuf()->pubsetbuf(trace_buffer, sizeof trace_buffer);
+        trace_file.open(trace_path, std::ios::binary);
         if (!trace_file) return usage_error("cannot write trace '" + trace_path + "'");
         trace_out = &trace_file;
     }
-    auto trace_sink = [trace_out](const std::string& line) { *trace_out << line << '\n'; };
+    sortie::Trace::Sink trace_sink;
+    if (trace_path != "none") {
+        trace_sink = [trace_out](const std::string& line) {
+            trace_out->write(line.data(), static_cast<std::streamsize>(line.size()));
+            trace_out->put('\n');
+        };
+    }
 
     if (!replay_path.empty()) {
         std::ifstream in(replay_path);
@@ -113,10 +123,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    sortie::TempFolder temp("sortie-sim");
+    std::optional<sortie::TempFolder> temp;
     if (options.data_dir.empty()) {
-        if (temp.path().empty()) return usage_error("cannot make a temporary data folder");
-        options.data_dir = temp.path();
+        temp.emplace("sortie-sim");
+        if (temp->path().empty()) return usage_error("cannot make a temporary data folder");
+        options.data_dir = temp->path();
     }
 
     // The trace owns standard output when it is written there; the ad log then goes to stderr.
