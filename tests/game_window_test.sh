@@ -38,4 +38,19 @@ rm "$work/copy/assets/sprites/switch_on.svg"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" "$work/copy/sortie" >"$work/out" 2>&1; status=$?
 [ "$status" -eq 1 ] || fail "a missing asset gave exit status $status"
 grep -q "missing asset: .*switch_on.svg" "$work/out" || { cat "$work/out"; fail "the missing asset is not named"; }
+# 5. Under Xvfb, whose OpenGL can only draw on the CPU, the game takes SDL's software renderer
+#    by itself; a player's SDL_RENDER_DRIVER still wins.
+if command -v Xvfb >/dev/null; then
+  . "$here/../scripts/xvfb.sh"
+  start_xvfb
+  renderer_of() {
+    env "$@" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy SORTIE_TIMINGS=1 timeout 3 "$game" 2>&1 \
+      | sed -n 's/.*window open, renderer \([a-z0-9]*\).*/\1/p'
+  }
+  default=$(renderer_of)
+  own=$(renderer_of SDL_RENDER_DRIVER=opengl)
+  kill "$xvfb_pid"
+  [ "$default" = software ] || fail "under Xvfb the game took the '$default' renderer, not software"
+  [ "$own" = opengl ] || fail "SDL_RENDER_DRIVER=opengl gave the '$own' renderer"
+fi
 echo "game window: all checks passed"

@@ -22,6 +22,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/controls.h"
 #include "platform/sdl/font_path.h"
+#include "platform/sdl/render_choice.h"
 #include "platform/sdl/renderer.h"
 
 #ifdef __EMSCRIPTEN__
@@ -177,15 +178,17 @@ int run_game(int argc, char** argv) {
         }
         SDL_RWclose(rw);
     }
-    SDL_Renderer* sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_renderer) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const RendererChoice choice = create_renderer(window);
+    SDL_Renderer* sdl_renderer = choice.renderer;
     if (!sdl_renderer) {
         std::cerr << "sortie: cannot draw in the window: " << SDL_GetError() << "\n";
         SDL_DestroyWindow(window);
         return 1;
     }
     SDL_RenderSetLogicalSize(sdl_renderer, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
-    timer.mark("window open");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_renderer, &info);
+    timer.mark(("window open, renderer " + std::string(info.name ? info.name : "?") + " (" + choice.why + ")").c_str());
 
     int status = 0;
     {
