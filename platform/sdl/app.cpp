@@ -129,6 +129,12 @@ int run_game(int argc, char** argv) {
         return 2;
     }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // On X, SDL opens an input method, and Xlib's parses the locale's whole table of compose
+    // sequences for it: about 10 ms of CPU at every start. The game takes no typed text, so it
+    // needs none of them (a player's own XCOMPOSEFILE is left as it is).
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
