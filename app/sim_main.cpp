@@ -20,6 +20,31 @@ constexpr const char* kUsage =
     "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-|none] [--record FILE] "
     "(--scenario FILE | -e 'CMD; CMD; ...' | --replay FILE)\n";
 
+// The trace's lines, gathered and written out in large blocks: a whole mission is a few writes.
+class TraceStream {
+public:
+    explicit TraceStream(std::ostream& out) : out_(out) { pending_.reserve(kBlock + 4096); }
+    ~TraceStream() { flush(); }
+    TraceStream(const TraceStream&) = delete;
+    TraceStream& operator=(const TraceStream&) = delete;
+
+    void add(const std::string& line) {
+        pending_ += line;
+        pending_ += '\n';
+        if (pending_.size() >= kBlock) flush();
+    }
+    void flush() {
+        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        out_.flush();
+        pending_.clear();
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::ostream& out_;
+    std::string pending_;
+};
+
 int usage_error(const std::string& message) {
     std::cerr << "sortie-sim: " << message << "\n" << kUsage;
     return 2;
@@ -74,23 +99,16 @@ int main(int argc, char** argv) {
         return usage_error("give exactly one of --scenario, -e and --replay");
     }
 
-    // The trace streams out through a large buffer: a whole mission is a few write calls.
-    static char trace_buffer[1 << 16];
     std::ofstream trace_file;
     std::ostream* trace_out = &std::cout;
     if (trace_path != "-" && trace_path != "none") {
-        trace_file.rdbuf()->pubsetbuf(trace_buffer, sizeof trace_buffer);
         trace_file.open(trace_path, std::ios::binary);
         if (!trace_file) return usage_error("cannot write trace '" + trace_path + "'");
         trace_out = &trace_file;
     }
+    TraceStream stream(*trace_out);
     sortie::Trace::Sink trace_sink;
-    if (trace_path != "none") {
-        trace_sink = [trace_out](const std::string& line) {
-            trace_out->write(line.data(), static_cast<std::streamsize>(line.size()));
-            trace_out->put('\n');
-        };
-    }
+    if (trace_path != "none") trace_sink = [&stream](const std::string& line) { stream.add(line); };
 
     if (!replay_path.empty()) {
         std::ifstream in(replay_path);
@@ -145,7 +163,7 @@ int main(int argc, char** argv) {
         sim.run(scenario);
         if (!record_path.empty()) sim.finish_recording();
     } catch (const sortie::ScenarioError& e) {
-        trace_out->flush();
+        stream.flush();
         std::cerr << e.what() << "\n";
         return 2;
     } catch (const sortie::AssetError& e) {
