@@ -11,9 +11,14 @@
 #include <X11/Xlib.h>
 #endif
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define SORTIE_LOOKS_AT_LINUX_GL 1
+#endif
+
 namespace sortie {
 namespace {
 
+#ifdef SORTIE_LOOKS_AT_LINUX_GL
 bool truthy(const char* v) { return v && *v && std::strcmp(v, "0") != 0 && std::strcmp(v, "false") != 0; }
 
 // Mesa renders on a GPU through a DRM node; NVIDIA's own driver through /dev/nvidia*.
@@ -25,6 +30,7 @@ bool has_gpu_device() {
     }
     return std::filesystem::exists("/dev/nvidia0", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
 }
+#endif
 
 }  // namespace
 
@@ -38,7 +44,7 @@ const char* why_opengl_is_software(const GlFacts& facts) {
 
 GlFacts look_at_opengl([[maybe_unused]] SDL_Window* window) {
     GlFacts facts;
-#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#ifdef SORTIE_LOOKS_AT_LINUX_GL
     facts.forced_software = truthy(std::getenv("LIBGL_ALWAYS_SOFTWARE"));
     facts.gpu_device = has_gpu_device();
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(SORTIE_HAS_X11)
