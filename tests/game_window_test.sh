@@ -44,7 +44,7 @@ if command -v Xvfb >/dev/null; then
   . "$here/../scripts/xvfb.sh"
   start_xvfb
   renderer_of() {
-    env "$@" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy SORTIE_TIMINGS=1 timeout 3 "$game" 2>&1 \
+    env SDL_VIDEODRIVER=x11 "$@" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy SORTIE_TIMINGS=1 timeout 5 "$game" 2>&1 \
       | sed -n 's/.*window open, renderer \([a-z0-9]*\).*/\1/p'
   }
   default=$(renderer_of)
