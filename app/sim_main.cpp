@@ -18,8 +18,33 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-] [--record FILE] "
+    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-|none] [--record FILE] "
     "(--scenario FILE | -e 'CMD; CMD; ...' | --replay FILE)\n";
+
+// The trace's lines, gathered and written out in large blocks: a whole mission is a few writes.
+class TraceStream {
+public:
+    explicit TraceStream(std::ostream& out) : out_(out) { pending_.reserve(kBlock + 4096); }
+    ~TraceStream() { flush(); }
+    TraceStream(const TraceStream&) = delete;
+    TraceStream& operator=(const TraceStream&) = delete;
+
+    void add(const std::string& line) {
+        pending_ += line;
+        pending_ += '\n';
+        if (pending_.size() >= kBlock) flush();
+    }
+    void flush() {
+        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        out_.flush();
+        pending_.clear();
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::ostream& out_;
+    std::string pending_;
+};
 
 int usage_error(const std::string& message) {
     std::cerr << "sortie-sim: " << message << "\n" << kUsage;
@@ -70,7 +95,7 @@ int main(int argc, char** argv) {
             if (!(v = value()) || (std::string(v) != "none" && std::string(v) != "fake")) return usage_error("--ads takes none or fake");
             options.fake_ads = std::string(v) == "fake";
         } else if (arg == "--trace") {
-            if (!(v = value())) return usage_error("--trace needs a file or -");
+            if (!(v = value())) return usage_error("--trace needs a file, - or none");
             trace_path = v;
         } else if (arg == "--scenario") {
             if (!(v = value())) return usage_error("--scenario needs a file");
@@ -95,12 +120,14 @@ int main(int argc, char** argv) {
 
     std::ofstream trace_file;
     std::ostream* trace_out = &std::cout;
-    if (trace_path != "-") {
-        trace_file.open(trace_path);
+    if (trace_path != "-" && trace_path != "none") {
+        trace_file.open(trace_path, std::ios::binary);
         if (!trace_file) return usage_error("cannot write trace " + sortie::shown_word(trace_path));
         trace_out = &trace_file;
     }
-    auto trace_sink = [trace_out](const std::string& line) { *trace_out << line << '\n'; };
+    TraceStream stream(*trace_out);
+    sortie::Trace::Sink trace_sink;
+    if (trace_path != "none") trace_sink = [&stream](const std::string& line) { stream.add(line); };
 
     if (!replay_path.empty()) {
         std::string why;
@@ -134,10 +161,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    sortie::TempFolder temp("sortie-sim");
+    std::optional<sortie::TempFolder> temp;
     if (options.data_dir.empty()) {
-        if (temp.path().empty()) return usage_error("cannot make a temporary data folder");
-        options.data_dir = temp.path();
+        temp.emplace("sortie-sim");
+        if (temp->path().empty()) return usage_error("cannot make a temporary data folder");
+        options.data_dir = temp->path();
     } else {
         // A folder named but not there yet is made, as the game makes its own data folder.
         std::error_code ec;
@@ -162,7 +190,7 @@ int main(int argc, char** argv) {
         sim.run(scenario);
         if (!record_path.empty()) sim.finish_recording();
     } catch (const sortie::ScenarioError& e) {
-        trace_out->flush();
+        stream.flush();
         std::cerr << e.what() << "\n";
         return 2;
     } catch (const sortie::AssetError& e) {

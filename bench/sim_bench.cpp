@@ -1,8 +1,16 @@
-// The simulator's speed on the menus: simulated seconds per wall-clock second.
+// The simulator's speed: on the menus, a busy tick, whole runs in process, and a whole mission as
+// a player of sortie-sim gets it (the process from start to exit, the trace written to a file).
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "bench/busy_flight.h"
 #include "platform/headless/asset_paths.h"
@@ -101,6 +109,67 @@ void BM_WholeSurvivalRun(benchmark::State& state) {
                    "press survival; until-idle max 5000");
 }
 BENCHMARK(BM_WholeSurvivalRun)->Unit(benchmark::kMillisecond);
+
+// The whole sortie-sim process playing mission 10 (about four minutes) with its trace written to a
+// file, as tests and replays run it. The time is the process's own CPU time, from its start to
+// its exit; the wall time beside it includes the disk's waits for the save file.
+void time_whole_process(benchmark::State& state, const char* trace) {
+    const sortie::TempFolder temp("sortie-bench");
+    const char* save = R"({"llc":9})";
+    const std::string scenario =
+        "wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:10; until-idle";
+    double game_seconds = 0;
+    {
+        // The game time the run covers, from the same run in process.
+        std::ofstream(temp.path() + "/data.json") << save;
+        sortie::SimOptions options;
+        options.data_dir = temp.path();
+        options.assets_dir = sortie::assets_beside_executable();
+        sortie::Simulator sim(options);
+        sim.start();
+        sim.run(sortie::Scenario::parse(scenario, "bench"));
+        game_seconds = sortie::seconds_at(sim.game().world.scheduler.now());
+    }
+    const std::string exe = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sortie-sim").string();
+    const std::string trace_path = std::string(trace) == "none" ? "none" : temp.path() + "/trace.jsonl";
+    std::vector<std::string> args = {exe, "--data-dir", temp.path(), "--trace", trace_path, "-e", scenario};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    double cpu_total = 0, wall_total = 0;
+    for (auto _ : state) {
+        std::ofstream(temp.path() + "/data.json") << save;
+        const auto began = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start sortie-sim");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("sortie-sim failed");
+            break;
+        }
+        auto seconds = [](const timeval& tv) { return static_cast<double>(tv.tv_sec) + tv.tv_usec / 1e6; };
+        const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+        state.SetIterationTime(cpu);
+        cpu_total += cpu;
+        wall_total += wall;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["game_s"] = game_seconds;
+    state.counters["wall_ms"] = wall_total / n * 1e3;
+    state.counters["times_real_time"] = game_seconds * n / cpu_total;
+}
+
+void BM_WholeProcessMission10(benchmark::State& state) { time_whole_process(state, "file"); }
+BENCHMARK(BM_WholeProcessMission10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WholeProcessMission10NoTrace(benchmark::State& state) { time_whole_process(state, "none"); }
+BENCHMARK(BM_WholeProcessMission10NoTrace)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

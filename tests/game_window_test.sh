@@ -72,4 +72,19 @@ wait "$pid"; status=$?
 [ "$status" -eq 0 ] || { cat "$work/out"; fail "exit status $status without an audio device"; }
 [ -f "$work/silent/sortie/data.json" ] || fail "without an audio device the start-up did not save"
 [ "$(grep -c "no audio device" "$work/out")" -eq 1 ] || { cat "$work/out"; fail "no single line about the audio device"; }
+# 6. Under Xvfb, whose OpenGL can only draw on the CPU, the game takes SDL's software renderer
+#    by itself; a player's SDL_RENDER_DRIVER still wins.
+if command -v Xvfb >/dev/null; then
+  . "$here/../scripts/xvfb.sh"
+  start_xvfb
+  renderer_of() {
+    env SDL_VIDEODRIVER=x11 "$@" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy SORTIE_TIMINGS=1 timeout 5 "$game" 2>&1 \
+      | sed -n 's/.*window open, renderer \([a-z0-9]*\).*/\1/p'
+  }
+  default=$(renderer_of)
+  own=$(renderer_of SDL_RENDER_DRIVER=opengl)
+  kill "$xvfb_pid"
+  [ "$default" = software ] || fail "under Xvfb the game took the '$default' renderer, not software"
+  [ "$own" = opengl ] || fail "SDL_RENDER_DRIVER=opengl gave the '$own' renderer"
+fi
 echo "game window: all checks passed"

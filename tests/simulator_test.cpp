@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +16,6 @@
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/simulator.h"
 #include "platform/headless/temp_folder.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -77,6 +78,29 @@ TEST(SortieSim, TheFakeAdServiceReportsWhatTheScenarioAsksAndTheTraceStaysClean)
     EXPECT_EQ(calls, (std::vector<std::string>{"initialize(true)", "load_interstitial(sortie-interstitial-unit)",
                                                "initialize(true)"}));
     EXPECT_EQ(sim("-e 'ad loaded'").status, 2) << "no ad service without --ads fake";
+}
+
+TEST(SortieSim, TheTraceGoesToAFileToStandardOutputOrNowhere) {
+    const std::string walk = "-e 'wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1; wait 30'";
+    const SimRun to_stdout = sim(walk, true);
+    ASSERT_EQ(to_stdout.status, 0);
+    const auto file = std::filesystem::temp_directory_path() / ("sortie-sim-trace-" + std::to_string(getpid()));
+    ASSERT_EQ(sim("--trace " + file.string() + " " + walk).status, 0);
+    std::ifstream in(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    EXPECT_GT(written.size(), 10000u);
+    EXPECT_EQ(written, to_stdout.out);
+    const SimRun none = sim("--trace none " + walk);
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "");
+}
+
+// A byte that is not UTF-8 in a scenario's text reaches the ad log and the trace; the run goes on.
+TEST(SortieSim, AStrayByteInAScenarioStopsNothing) {
+    const SimRun r = sim("--ads fake -e \"$(printf 'ad reward \\377 5; wait 1')\"", true);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"text\":\"Reward: \xef\xbf\xbd, 5\""), std::string::npos) << r.out;
 }
 
 TEST(SortieSim, ABadScenarioExitsTwoWithItsPlace) {

@@ -23,6 +23,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/controls.h"
 #include "platform/sdl/font_path.h"
+#include "platform/sdl/render_choice.h"
 #include "platform/sdl/renderer.h"
 
 #ifdef __EMSCRIPTEN__
@@ -129,6 +130,12 @@ int run_game(int argc, char** argv) {
         return 2;
     }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // On X, SDL opens an input method, and Xlib's parses the locale's whole table of compose
+    // sequences for it: about 10 ms of CPU at every start. The game takes no typed text, so it
+    // needs none of them (a player's own XCOMPOSEFILE is left as it is).
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -181,15 +188,17 @@ int run_game(int argc, char** argv) {
         }
         SDL_RWclose(rw);
     }
-    SDL_Renderer* sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_renderer) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const RendererChoice choice = create_renderer(window);
+    SDL_Renderer* sdl_renderer = choice.renderer;
     if (!sdl_renderer) {
         std::cerr << "sortie: cannot draw in the window: " << SDL_GetError() << "\n";
         SDL_DestroyWindow(window);
         return 1;
     }
     SDL_RenderSetLogicalSize(sdl_renderer, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
-    timer.mark("window open");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_renderer, &info);
+    timer.mark(("window open, renderer " + std::string(info.name ? info.name : "?") + " (" + choice.why + ")").c_str());
 
     int status = 0;
     {

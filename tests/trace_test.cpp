@@ -1,0 +1,170 @@
+// The trace's line writer against the JSON library: every event the game writes, and values of
+// every kind, must come out byte for byte as a JSON object built and dumped would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/trace.h"
+
+namespace sortie {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The line as a JSON object of the same fields, built and dumped by the library.
+std::string dumped(Tick tick, const char* ev, const Json& fields) {
+    Json line = Json::object();
+    line["t"] = seconds_at(tick);
+    line["ev"] = ev;
+    for (const auto& [key, value] : fields.items()) line[key] = value;
+    return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The line the trace writes for the same fields, each passed as the value kind it holds.
+std::string written(Tick tick, const char* ev, const Json& fields) {
+    std::vector<TraceField> list;
+    for (const auto& [key, value] : fields.items()) {
+        TraceValue v = nullptr;
+        switch (value.type()) {
+        case Json::value_t::boolean: v = value.get<bool>(); break;
+        case Json::value_t::number_integer: v = value.get<std::int64_t>(); break;
+        case Json::value_t::number_unsigned: v = value.get<std::uint64_t>(); break;
+        case Json::value_t::number_float: v = value.get<double>(); break;
+        case Json::value_t::string: v = value.get_ref<const std::string&>(); break;
+        case Json::value_t::null: break;
+        default: v = value; break;
+        }
+        list.push_back({key, v});
+    }
+    std::string line;
+    Trace trace(tick);
+    trace.set_sink([&](const std::string& l) { line = l; });
+    // An initializer list cannot be built at run time; emit takes one, so spread the vector.
+    switch (list.size()) {
+    case 0: trace.emit(ev); break;
+    case 1: trace.emit(ev, {list[0]}); break;
+    case 2: trace.emit(ev, {list[0], list[1]}); break;
+    case 3: trace.emit(ev, {list[0], list[1], list[2]}); break;
+    case 4: trace.emit(ev, {list[0], list[1], list[2], list[3]}); break;
+    case 5: trace.emit(ev, {list[0], list[1], list[2], list[3], list[4]}); break;
+    case 6: trace.emit(ev, {list[0], list[1], list[2], list[3], list[4], list[5]}); break;
+    default: ADD_FAILURE() << "add a case for " << list.size() << " fields";
+    }
+    return line;
+}
+
+TEST(Trace, EveryEventTheGameWritesReadsAsTheLibraryWouldWriteIt) {
+    const std::uint64_t big_id = 18446744073709551615ull;
+    const struct {
+        Tick tick;
+        const char* ev;
+        Json fields;
+    } events[] = {
+        {0, "input", {{"kind", "tap"}}},
+        {1, "input", {{"kind", "press"}, {"control", "mission:16"}}},
+        {7, "spawn", {{"id", 41u}, {"prefab", "Missile"}, {"x", 1000.0}, {"y", 1713.2832}, {"vx", -300.0}, {"vy", 0.0}}},
+        {8, "spawn", {{"id", big_id}, {"prefab", "Tankteam"}, {"x", -0.0}, {"y", 2500.0}, {"vx", -412.5}, {"vy", 1e-7}}},
+        {9, "remove", {{"id", 0u}}},
+        {61, "label", {{"label", "altitude"}, {"text", "ALT : 1929"}}},
+        {62, "label", {{"label", "instructions"}, {"text", " "}}},
+        {63, "bar", {{"visible", true}, {"max", 198}, {"value", 0}}},
+        {64, "bar", {{"visible", false}, {"max", 198.0}, {"value", 12.5}}},
+        {65, "move", {{"node", "bomber"}, {"x", -890.0}, {"y", 1500.0}}},
+        {66, "anim", {{"node", "bomber"}, {"anim", "crash"}}},
+        {67, "audio", {{"player", "music2"}, {"action", "play"}, {"from", 37.083333333333336}}},
+        {68, "audio", {{"player", "cruise"}, {"action", "stop"}}},
+        {69, "volume", {{"player", "wind"}, {"db", -80.0}}},
+        {70, "switch", {{"switch", "music"}, {"on", false}}},
+        {71, "modulate", {{"control", "mission9"}, {"alpha", 0.5}}},
+        {72, "camera", {{"smoothing", true}}},
+        {73, "aircraft", {{"flag", 1}, {"crash", false}}},
+        {74, "save", {{"text", R"({"llc":3,"score":12,"musicsound":1,"gamesound":0})"}}},
+        {75, "ad", {{"call", "showInterstitial"}, {"result", true}}},
+        {76, "log", {{"text", "Trying to reconnect after: 8 seconds"}}},
+        {77, "url", {{"url", "https://sortie-game.example/store?a=1&b=\"2\""}}},
+        {14159, "tick", Json::object()},
+        {-3, "odd", {{"nothing", nullptr}, {"list", {1, "two", 3.5}}, {"map", {{"k", {{"deep", false}}}}}}},
+        {5, "numbers", {{"a", -9223372036854775807ll - 1}, {"b", 1e21}, {"c", 123456789012345678.0}, {"d", 5e-324},
+                        {"e", std::numeric_limits<double>::infinity()}, {"f", std::nan("")}}},
+    };
+    for (const auto& e : events) {
+        EXPECT_EQ(written(e.tick, e.ev, e.fields), dumped(e.tick, e.ev, e.fields)) << e.ev;
+    }
+}
+
+TEST(Trace, OddTextIsEscapedAsTheLibraryEscapesIt) {
+    std::vector<std::string> texts = {"", "\"", "\\", "say \"hi\"\\n", "\x7f", "tab\there", "caf\xc3\xa9",
+                                      "\xe2\x80\x94 dash", "\xf0\x9f\x9a\x80 four bytes", "\xef\xbb\xbf bom"};
+    for (int c = 0; c < 0x20; ++c) texts.push_back(std::string("<") + static_cast<char>(c) + ">");
+    texts.push_back(std::string("nul\0inside", 10));
+    for (const std::string& text : texts) {
+        const Json fields = {{"text", text}, {text, 1}};
+        EXPECT_EQ(written(3, "label", fields), dumped(3, "label", fields)) << "text: " << Json(text).dump();
+    }
+}
+
+// Text that is not UTF-8 (a stray byte in a scenario's ad event): the run goes on, the byte
+// becomes U+FFFD, and the line stays JSON.
+TEST(Trace, BytesThatAreNotUtf8BecomeTheReplacementCharacter) {
+    for (const std::string text : {"\xff", "ab\xfe\xff", "\xc3", "caf\xc3", "\xe2\x28\xa1", "\xed\xa0\x80", "\xc0\xaf"}) {
+        const Json fields = {{"text", text}};
+        const std::string line = written(3, "log", fields);
+        EXPECT_EQ(line, dumped(3, "log", fields));
+        EXPECT_NE(line.find("\xef\xbf\xbd"), std::string::npos) << line;
+        EXPECT_TRUE(Json::accept(line)) << line;
+    }
+}
+
+TEST(Trace, NumbersReadAsTheLibraryWritesThem) {
+    std::mt19937_64 random(19);
+    std::vector<double> values;
+    for (Tick t = 0; t < 20000; t += 7) values.push_back(seconds_at(t));
+    std::uniform_real_distribution<double> place(-5000, 5000);
+    for (int i = 0; i < 2000; ++i) values.push_back(place(random));
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t bits = random();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        values.push_back(x);
+    }
+    for (const double x : values) {
+        const Json fields = {{"x", x}};
+        ASSERT_EQ(written(1, "move", fields), dumped(1, "move", fields)) << "value with bits " << std::hexfloat << x;
+    }
+    for (Tick t = 0; t < 100000; t += 13) {
+        ASSERT_EQ(written(t, "tick", Json::object()), dumped(t, "tick", Json::object())) << "tick " << t;
+    }
+}
+
+// The types the game's own calls pass take the JSON kinds the library would give them.
+TEST(Trace, EachCxxTypeTakesTheKindTheLibraryGivesIt) {
+    const std::string name = "bomb1";
+    const std::size_t count = 3;
+    std::string line;
+    const Tick tick = 90;
+    Trace trace(tick);
+    trace.set_sink([&](const std::string& l) { line = l; });
+    trace.emit("mix", {{"f", 0.1f}, {"n", -2}, {"u", count}, {"b", true}, {"c", "text"}, {"s", name}});
+    const Json expected = {{"f", 0.1f}, {"n", -2}, {"u", count}, {"b", true}, {"c", "text"}, {"s", name}};
+    EXPECT_EQ(line, dumped(90, "mix", expected));
+}
+
+TEST(Trace, WritesNothingWithoutASink) {
+    Tick tick = 0;
+    Trace trace(tick);
+    EXPECT_FALSE(trace.on());
+    int lines = 0;
+    trace.set_sink([&](const std::string&) { ++lines; });
+    trace.emit("input", {{"kind", "tap"}});
+    trace.set_sink(nullptr);
+    trace.emit("input", {{"kind", "tap"}});
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace sortie
