@@ -12,10 +12,14 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "missions/script_parser.h"
 #include "platform/core/asset_error.h"
@@ -66,9 +70,25 @@ void check_files(const SpriteLibrary& sprites, const std::string& assets) {
         }
     }
     for (const char* sound : kSounds) {
-        const std::string path = assets + "sounds/" + sound + ".wav";
+        const std::string path = assets + "sounds/" + sound + ".ogg";
         if (!std::filesystem::exists(path)) throw AssetError("missing asset: " + path);
     }
+}
+
+// Where each sound's file begins in the sound (the synthesiser keeps only the stretch the game
+// plays of some), from sounds/sounds.json; a sound it does not name begins at 0.
+std::map<std::string, double> read_sound_starts(const std::string& assets) {
+    const std::string path = assets + "sounds/sounds.json";
+    std::ifstream in(path);
+    if (!in) throw AssetError("missing asset: " + path);
+    std::map<std::string, double> starts;
+    try {
+        const nlohmann::json sounds = nlohmann::json::parse(in);
+        for (const auto& [name, sound] : sounds.items()) starts[name] = sound.at("starts_at").get<double>();
+    } catch (const nlohmann::json::exception& e) {
+        throw AssetError("damaged asset: " + path + ": " + e.what());
+    }
+    return starts;
 }
 
 // The assets beside the executable in a build tree, or in share/sortie/ when installed.
@@ -150,9 +170,11 @@ int run_game(int argc, char** argv) {
     std::unique_ptr<PrefabLibrary> prefabs;
     std::unique_ptr<MissionLibrary> missions;
     std::string font_path;
+    std::map<std::string, double> sound_starts;
     try {
         sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
         check_files(*sprites, assets);
+        sound_starts = read_sound_starts(assets);
         prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
         font_path = find_font(assets);
         missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
@@ -283,8 +305,8 @@ int run_game(int argc, char** argv) {
                     sounds_loaded = true;
                     audio.open();
                     for (const char* sound : kSounds) {
-                        if (!audio.load(sound, assets + "sounds/" + sound + ".wav")) {
-                            std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".wav: " << Mix_GetError() << "\n";
+                        if (!audio.load(sound, assets + "sounds/" + sound + ".ogg", sound_starts[sound])) {
+                            std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".ogg: " << Mix_GetError() << "\n";
                             status = 1;
                             running = false;
                         }
