@@ -233,6 +233,7 @@ int run_game(int argc, char** argv) {
             Uint64 last = SDL_GetPerformanceCounter();
             double pending = 0;
             bool running = true, paused = false, redraw = true;
+            [[maybe_unused]] bool held = false;  // the page holds the game (browser build)
             std::uint64_t shown = 0;
             int still_frames = 0;  // loops in a row that had nothing new to draw
             // One pass: the events, the ticks now due, a frame if it changed, then a sleep.
@@ -280,6 +281,14 @@ int run_game(int argc, char** argv) {
                     }
                 }
 
+#ifdef __EMSCRIPTEN__
+                // A card over the game (a phone held sideways) stops its clock and its sound.
+                if (web::held_by_page() != held) {
+                    held = !held;
+                    paused = held;
+                    held ? audio.pause_all() : audio.resume_all();
+                }
+#endif
                 const Uint64 now = SDL_GetPerformanceCounter();
                 const double elapsed = static_cast<double>(now - last) / frequency;
                 last = now;
