@@ -14,6 +14,22 @@ var Module = {
 };
 window.sortieVersion = sortieBuild.version;
 
+// The game's art is drawn for a 720 x 1280 view: a canvas with more pixels than that only costs
+// frames (a phone at pixel ratio 3 would fill four times the pixels for a picture no sharper).
+// SDL sizes the canvas by devicePixelRatio, so the page reports at most the ratio that fits the
+// view's own resolution.
+(function capPixelRatio() {
+  var screenRatio = window.devicePixelRatio || 1;
+  var VIEW_HEIGHT = 1280;
+  Object.defineProperty(window, 'devicePixelRatio', {
+    configurable: true,
+    get: function () {
+      var cssHeight = Math.min(window.innerHeight, window.innerWidth * 16 / 9);
+      return Math.max(1, Math.min(screenRatio, VIEW_HEIGHT / cssHeight));
+    },
+  });
+})();
+
 var loadingCard = document.getElementById('loading');
 var loadingWords = document.getElementById('loading-words');
 var loadedBar = document.getElementById('loaded');

@@ -187,22 +187,37 @@ async function savedInBrowser(p) {
 // Real frame intervals: requestAnimationFrame's timestamps over some seconds, while taps keep
 // the bomber in the air.
 async function frameIntervals(p, seconds) {
-  const measuring = p.look(`new Promise((ok) => {
-    const t = [];
-    const step = (ts) => { t.push(ts); if (ts - t[0] < ${seconds * 1000}) requestAnimationFrame(step); else ok(t); };
+  // The page keeps the timestamps itself; the test taps meanwhile and reads them at the end.
+  await p.look(`(() => {
+    const t = window.sortieFrameTimes = [];
+    const step = (ts) => { t.push(ts); if (ts - t[0] < ${seconds * 1000}) requestAnimationFrame(step); };
     requestAnimationFrame(step);
-  })`);
-  let done = false;
-  measuring.then(() => { done = true; }, () => { done = true; });
-  while (!done) {
+  })()`);
+  let landed = false;
+  const end = Date.now() + seconds * 1000 + 500;
+  while (Date.now() < end) {
     const s = await p.look(STATE);
-    if (s.flying && s.aircraft[1] > 560) await tapView(p, [360, 900]);
+    if (!s.flying) landed = true;
+    else if (s.aircraft[1] > 560) await tapView(p, [360, 900]);
     await p.page.waitForTimeout(90);
   }
-  const t = await measuring;
+  const t = await p.look('window.sortieFrameTimes');
   const gaps = t.slice(1).map((x, i) => x - t[i]).sort((a, b) => a - b);
   const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
-  return { frames: gaps.length, median: at(0.5), p95: at(0.95), over20: gaps.filter((g) => g > 20).length / gaps.length };
+  return { frames: gaps.length, median: at(0.5), p95: at(0.95), over20: gaps.filter((g) => g > 20).length / gaps.length,
+    landed };
+}
+
+// Ten seconds of frames in flight; a flight that a missile ends early is flown again from its
+// checkpoint, since the taps here only hold height and dodge nothing.
+async function flightFrames(p) {
+  for (let attempt = 1; ; attempt++) {
+    const frames = await frameIntervals(p, 10);
+    if (!frames.landed || attempt === 3) return { ...frames, attempt };
+    await until(p, 'the mission-select screen after the crash', (s) => s.screen === 'mission_select' && !s.flying, 30);
+    await press(p, 'mission:1', 'mission_select');
+    await until(p, 'mission 1 flying again', (s) => s.flying);
+  }
 }
 
 function launch(profile, extra = {}) {
@@ -302,10 +317,10 @@ try {
   const flightStats = pngStats(flight);
   assert.ok(flightStats.lit > 0.2 && flightStats.colours > 8, `the flight looks blank: ${JSON.stringify(flightStats)}`);
   assert.ok(after < before - 20, `taps did not make the aircraft climb (y ${before} -> ${after})`);
-  const frames = await frameIntervals(p, 10);
-  assert.ok((await p.look(STATE)).flying, 'the flight ended while its frames were measured');
-  const backing = await p.look('[Module.canvas.width, Module.canvas.height, devicePixelRatio]');
-  report.push(`flight frames at pixel ratio ${backing[2]} (canvas ${backing[0]} x ${backing[1]}): median ` +
+  const frames = await flightFrames(p);
+  assert.ok(!frames.landed, 'three flights in a row ended before their frames were measured');
+  const backing = await p.look('[Module.canvas.width, Module.canvas.height]');
+  report.push(`flight frames at pixel ratio 2 (canvas ${backing[0]} x ${backing[1]}): median ` +
     `${frames.median.toFixed(1)} ms, 95th percentile ${frames.p95.toFixed(1)} ms, ` +
     `${(frames.over20 * 100).toFixed(1)} % over 20 ms, ${frames.frames} frames in 10 s`);
   const [median, p99] = (await p.look(STATE)).pass_ms;
