@@ -28,11 +28,20 @@ const PHONE = { width: 390, height: 844 };
 // Serves a folder with the project's own server; resolves to its address and process.
 function serve(root, port = 0) {
   const child = spawn('python3', [join(repo, 'tools/web/serve.py'), root, '--port', String(port)],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, SORTIE_SERVE_LOG: '1' } });
+  // Every byte the server sent, by file: what a phone would download.
+  const sent = [];
+  child.stderr.on('data', (chunk) => {
+    for (const line of String(chunk).split('\n')) {
+      const m = /^serve: sent (\S+) (\d+)$/.exec(line);
+      if (m) sent.push({ path: m[1], bytes: Number(m[2]) });
+      else if (line && !line.startsWith('serve: ')) process.stderr.write(line + '\n');
+    }
+  });
   return new Promise((ok, fail) => {
     child.stdout.on('data', (chunk) => {
       const m = /serving (http:\/\/[^/]+\/)/.exec(String(chunk));
-      if (m) ok({ url: m[1], child });
+      if (m) ok({ url: m[1], child, sent });
     });
     child.on('exit', (code) => fail(new Error(`serve.py exited with ${code}`)));
   });
@@ -222,7 +231,7 @@ async function flightFrames(p) {
 
 function launch(profile, extra = {}) {
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--disable-quic'];
+    '--disable-sync', '--disable-quic', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launchPersistentContext(profile, {
     executablePath: chromiumOnPath(), headless: true, args,
@@ -245,29 +254,19 @@ let failed = false;
 let context = null;
 try {
   context = await launch(join(work, 'profile'));
-  // Nothing leaves this machine: requests for other hosts (the link buttons' pages) are noted
-  // and refused.
+  // Nothing leaves this machine: other hosts (the link buttons' pages) resolve nowhere. (Not by
+  // routing requests, which would turn the browser's HTTP cache off, as no phone has it.)
   const leaving = [];
-  await context.route((u) => u.hostname !== '127.0.0.1', (route) => {
-    leaving.push(route.request().url());
-    return route.abort();
-  });
+  context.on('request', (r) => { if (new URL(r.url()).hostname !== '127.0.0.1') leaving.push(r.url()); });
   const p = await openPage(context);
   p.page.on('pageerror', (e) => problems.push(String(e)));
   p.page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-
-  // The first visit's download, as the network saw it: compressed bytes on the wire.
-  await p.cdp.send('Network.enable');
-  const wire = new Map();
-  p.cdp.on('Network.loadingFinished', (e) => wire.set(e.requestId, e.encodedDataLength));
 
   const loading = Date.now();
   await p.page.goto(url);
   assert.equal(await p.look('document.title'), 'Sortie');
   await until(p, 'the title screen', (s) => s.screen === 'title' && !s.logo, 30);
   const toTitle = Date.now() - loading;
-  const firstDownload = [...wire.values()].reduce((a, b) => a + b, 0);
-  report.push(`first download ${(firstDownload / 1e6).toFixed(2)} MB compressed over ${wire.size} requests (budget 3 MB)`);
 
   // 1. Sound: suspended until the first tap, running after one tap, with nothing else granting
   // the page a user activation first.
@@ -280,6 +279,15 @@ try {
     .catch(() => { throw new Error('sound is still locked after the first tap'); });
   const fullscreen = await p.look('!!document.fullscreenElement');
   report.push(`fullscreen after the first tap: ${fullscreen ? 'yes' : 'no (refused here)'}`);
+
+  // The whole first visit, counted by the server once the service worker has kept the game:
+  // the page's own downloads and whatever the worker fetched beside them.
+  await until(p, 'the service worker ready', (v) => v, 20, 'navigator.serviceWorker.ready.then(() => true)');
+  const firstVisit = server.sent.reduce((a, f) => a + f.bytes, 0);
+  const biggest = [...server.sent].sort((a, b) => b.bytes - a.bytes).slice(0, 3)
+    .map((f) => `${f.path.replace(/^\//, '')} ${(f.bytes / 1e3).toFixed(0)} kB`).join(', ');
+  report.push(`first visit downloads ${(firstVisit / 1e6).toFixed(2)} MB compressed in ${server.sent.length} ` +
+    `answers (aim 2 MB, budget 3 MB); the largest: ${biggest}`);
 
   // 2. Switching the music off is saved; it must be there after a reload.
   await press(p, 'music', 'main_menu');
@@ -313,12 +321,12 @@ try {
     await p.page.waitForTimeout(60);
   }
   const after = (await p.look(STATE)).aircraft[1];
-  const flight = await p.page.screenshot({ path: join(shots, '3-flight.png') });
-  const flightStats = pngStats(flight);
-  assert.ok(flightStats.lit > 0.2 && flightStats.colours > 8, `the flight looks blank: ${JSON.stringify(flightStats)}`);
   assert.ok(after < before - 20, `taps did not make the aircraft climb (y ${before} -> ${after})`);
   const frames = await flightFrames(p);
   assert.ok(!frames.landed, 'three flights in a row ended before their frames were measured');
+  const flight = await p.page.screenshot({ path: join(shots, '3-flight.png') });
+  const flightStats = pngStats(flight);
+  assert.ok(flightStats.lit > 0.2 && flightStats.colours > 8, `the flight looks blank: ${JSON.stringify(flightStats)}`);
   const backing = await p.look('[Module.canvas.width, Module.canvas.height]');
   report.push(`flight frames at pixel ratio 2 (canvas ${backing[0]} x ${backing[1]}): median ` +
     `${frames.median.toFixed(1)} ms, 95th percentile ${frames.p95.toFixed(1)} ms, ` +

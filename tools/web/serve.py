@@ -4,7 +4,8 @@ file that shrinks), versioned files cached for good, and the page, its manifest 
 worker checked on every visit so a new version is seen at once. Python's standard library only.
 
 usage: serve.py SITE_DIR [--port PORT] [--bind ADDRESS]
-Prints "serving http://ADDRESS:PORT/" once it listens (port 0 picks a free one).
+Prints "serving http://ADDRESS:PORT/" once it listens (port 0 picks a free one). With
+SORTIE_SERVE_LOG=1 it notes every request, and the bytes of each answer, on standard error.
 """
 import argparse
 import gzip
@@ -22,6 +23,8 @@ TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=u
 STORED = {".png"}
 # name.0123456789.ext: the name changes whenever the content does.
 VERSIONED = re.compile(r"\.[0-9a-f]{10}\.[a-z]+$")
+# SORTIE_SERVE_LOG=1: a line for every request on standard error, with the bytes each answer sent.
+LOG = bool(os.environ.get("SORTIE_SERVE_LOG"))
 
 
 class Site:
@@ -86,9 +89,11 @@ def handler_for(site):
             self.end_headers()
             if with_body:
                 self.wfile.write(payload)
+                if LOG:
+                    sys.stderr.write("serve: sent %s %d\n" % (path, len(payload)))
 
         def log_message(self, fmt, *args):
-            if os.environ.get("SORTIE_SERVE_LOG"):
+            if LOG:
                 sys.stderr.write("serve: " + fmt % args + "\n")
 
     return Handler
