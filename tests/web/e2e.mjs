@@ -123,6 +123,8 @@ async function openPage(context) {
 }
 
 const STATE = '(window.Module && Module.sortieState ? Module.sortieState() : {})';
+// Whether a service worker is active, asked without waiting for ever.
+const SW_READY = 'Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((r) => setTimeout(() => r(false), 500))])';
 const AUDIO = '(window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none")';
 
 async function until(p, what, test, seconds = 20, expression = STATE) {
@@ -282,7 +284,7 @@ try {
 
   // The whole first visit, counted by the server once the service worker has kept the game:
   // the page's own downloads and whatever the worker fetched beside them.
-  await until(p, 'the service worker ready', (v) => v, 20, 'navigator.serviceWorker.ready.then(() => true)');
+  await until(p, 'the service worker ready', (v) => v, 20, SW_READY);
   const firstVisit = server.sent.reduce((a, f) => a + f.bytes, 0);
   const biggest = [...server.sent].sort((a, b) => b.bytes - a.bytes).slice(0, 3)
     .map((f) => `${f.path.replace(/^\//, '')} ${(f.bytes / 1e3).toFixed(0)} kB`).join(', ');
@@ -366,8 +368,7 @@ try {
 
   // 8. Offline: the service worker has the whole game, so it starts and flies with no network.
   const version = await p.look('sortieVersion');
-  await until(p, 'the service worker in charge', (v) => v, 20,
-    'navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)');
+  await until(p, 'the service worker in charge', (v) => v, 20, `${SW_READY}.then((ready) => ready && !!navigator.serviceWorker.controller)`);
   await context.setOffline(true);
   await p.page.reload();
   await flyMissionOne(p);
