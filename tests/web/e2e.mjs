@@ -195,40 +195,43 @@ async function savedInBrowser(p) {
   })`);
 }
 
-// Real frame intervals: requestAnimationFrame's timestamps over some seconds, while taps keep
-// the bomber in the air.
-async function frameIntervals(p, seconds) {
-  // The page keeps the timestamps itself; the test taps meanwhile and reads them at the end.
+// Real frame intervals: requestAnimationFrame's timestamps, kept by the page itself while the
+// test taps to hold the bomber's height and notes when the flight is under way. Only intervals
+// that lie wholly in flight count; a flight that a missile ends (the taps dodge nothing) is
+// flown again from its checkpoint until the seconds are gathered.
+async function flightFrames(p, seconds) {
   await p.look(`(() => {
     const t = window.sortieFrameTimes = [];
-    const step = (ts) => { t.push(ts); if (ts - t[0] < ${seconds * 1000}) requestAnimationFrame(step); };
+    const step = (ts) => { t.push(ts); if (window.sortieFrameTimes === t) requestAnimationFrame(step); };
     requestAnimationFrame(step);
   })()`);
-  let landed = false;
-  const end = Date.now() + seconds * 1000 + 500;
-  while (Date.now() < end) {
-    const s = await p.look(STATE);
-    if (!s.flying) landed = true;
-    else if (s.aircraft[1] > 560) await tapView(p, [360, 900]);
-    await p.page.waitForTimeout(90);
+  const samples = [];  // [page time, flying]
+  let flown = 0, flights = 1, lastFlying = null;
+  const give_up = Date.now() + 120000;
+  while (flown < seconds * 1000 && Date.now() < give_up) {
+    const { now, s } = await p.look(`({ now: performance.now(), s: ${STATE} })`);
+    if (lastFlying && samples.length && s.flying) flown += now - samples[samples.length - 1][0];
+    samples.push([now, !!s.flying]);
+    lastFlying = s.flying;
+    if (s.flying && s.aircraft[1] > 560) await tapView(p, [360, 900]);
+    else if (s.screen === 'mission_select' && !s.flying && s.controls?.['mission:1']) {
+      await tapView(p, s.controls['mission:1']);
+      flights++;
+    }
+    await p.page.waitForTimeout(80);
   }
-  const t = await p.look('window.sortieFrameTimes');
-  const gaps = t.slice(1).map((x, i) => x - t[i]).sort((a, b) => a - b);
+  const t = await p.look('(() => { const t = window.sortieFrameTimes; window.sortieFrameTimes = null; return t; })()');
+  const flyingAt = (x) => {
+    let i = samples.length - 1;
+    while (i >= 0 && samples[i][0] > x) i--;
+    return i >= 0 && i + 1 < samples.length && samples[i][1] && samples[i + 1][1];
+  };
+  const gaps = [];
+  for (let i = 1; i < t.length; i++) if (flyingAt(t[i - 1]) && flyingAt(t[i])) gaps.push(t[i] - t[i - 1]);
+  gaps.sort((a, b) => a - b);
   const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
-  return { frames: gaps.length, median: at(0.5), p95: at(0.95), over20: gaps.filter((g) => g > 20).length / gaps.length,
-    landed };
-}
-
-// Ten seconds of frames in flight; a flight that a missile ends early is flown again from its
-// checkpoint, since the taps here only hold height and dodge nothing.
-async function flightFrames(p) {
-  for (let attempt = 1; ; attempt++) {
-    const frames = await frameIntervals(p, 10);
-    if (!frames.landed || attempt === 3) return { ...frames, attempt };
-    await until(p, 'the mission-select screen after the crash', (s) => s.screen === 'mission_select' && !s.flying, 30);
-    await press(p, 'mission:1', 'mission_select');
-    await until(p, 'mission 1 flying again', (s) => s.flying);
-  }
+  return { frames: gaps.length, seconds: gaps.reduce((a, b) => a + b, 0) / 1000, flights,
+    median: at(0.5), p95: at(0.95), over20: gaps.filter((g) => g > 20).length / gaps.length };
 }
 
 function launch(profile, extra = {}) {
@@ -324,17 +327,21 @@ try {
   }
   const after = (await p.look(STATE)).aircraft[1];
   assert.ok(after < before - 20, `taps did not make the aircraft climb (y ${before} -> ${after})`);
-  const frames = await flightFrames(p);
-  assert.ok(!frames.landed, 'three flights in a row ended before their frames were measured');
+  const frames = await flightFrames(p, 10);
+  assert.ok(frames.seconds >= 9, `only ${frames.seconds.toFixed(1)} s of flight were measured`);
+  if (!(await p.look(STATE)).flying) await press(p, 'mission:1', 'mission_select');
+  await until(p, 'a flight for its screenshot', (s) => s.flying);
   const flight = await p.page.screenshot({ path: join(shots, '3-flight.png') });
   const flightStats = pngStats(flight);
   assert.ok(flightStats.lit > 0.2 && flightStats.colours > 8, `the flight looks blank: ${JSON.stringify(flightStats)}`);
   const backing = await p.look('[Module.canvas.width, Module.canvas.height]');
   report.push(`flight frames at pixel ratio 2 (canvas ${backing[0]} x ${backing[1]}): median ` +
     `${frames.median.toFixed(1)} ms, 95th percentile ${frames.p95.toFixed(1)} ms, ` +
-    `${(frames.over20 * 100).toFixed(1)} % over 20 ms, ${frames.frames} frames in 10 s`);
+    `${(frames.over20 * 100).toFixed(1)} % over 20 ms, ${frames.frames} frames in ${frames.seconds.toFixed(1)} s ` +
+    `of flight (${frames.flights} flight${frames.flights > 1 ? 's' : ''})`);
   const [median, p99] = (await p.look(STATE)).pass_ms;
-  report.push(`the loop's own time a frame: median ${median.toFixed(2)} ms, 99th percentile ${p99.toFixed(2)} ms`);
+  report.push(`the loop's own time a frame: median ${median.toFixed(2)} ms, 99th percentile ${p99.toFixed(2)} ms; ` +
+    `the game's memory ${((await p.look('Module.HEAP8.length')) / 1e6).toFixed(0)} MB`);
 
   // 5. A hidden tab pauses the game: its clock stands still until the tab is shown again.
   const setHidden = (h) => p.look(`(() => {
