@@ -10,6 +10,7 @@ var Module = {
   onAbort: function () { showProblem('Sortie could not start on this browser.'); },
   // The versioned names of the files the game's script asks for by their plain names.
   locateFile: function (name) { return sortieBuild.files[name] || name; },
+  // The bar below shows the download; the script's own status words are byte counts.
   setStatus: function () {},
 };
 window.sortieVersion = sortieBuild.version;

@@ -294,6 +294,20 @@ try {
   report.push(`first visit downloads ${(firstVisit / 1e6).toFixed(2)} MB compressed in ${server.sent.length} ` +
     `answers (aim 2 MB, budget 3 MB); the largest: ${biggest}`);
 
+  // Installable: the browser's own verdict on the manifest, its icons and the service worker.
+  const installable = await p.cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installable.installabilityErrors.map((e) => e.errorId), [], 'the page cannot be installed');
+  const manifest = await p.look("fetch('manifest.webmanifest').then((r) => r.json())");
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  const icons = await p.look(`Promise.all(${JSON.stringify(manifest.icons.filter((i) => i.type === 'image/png'))}
+    .map((i) => fetch(i.src).then((r) => r.blob()).then(createImageBitmap).then((b) => [i.sizes, i.purpose, b.width + 'x' + b.height])))`);
+  for (const [sizes, , real] of icons) assert.equal(real, sizes, 'an icon is not the size its manifest says');
+  assert.ok(icons.some(([, purpose]) => purpose === 'maskable'), 'no maskable icon');
+  const apple = await p.look(`(() => { const l = document.querySelector('link[rel=apple-touch-icon]');
+    return l ? fetch(l.href).then((r) => r.blob()).then(createImageBitmap).then((b) => b.width) : 0; })()`);
+  assert.equal(apple, 180, 'no 180 px apple-touch-icon');
+
   // 2. Switching the music off is saved; it must be there after a reload.
   await press(p, 'music', 'main_menu');
   await until(p, 'the music switched off', (s) => s.music === 0);
