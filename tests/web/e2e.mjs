@@ -357,6 +357,8 @@ try {
   report.push(`the loop's own time a frame: median ${median.toFixed(2)} ms, 99th percentile ${p99.toFixed(2)} ms; ` +
     `the game's memory ${((await p.look('Module.HEAP8.length')) / 1e6).toFixed(0)} MB`);
 
+  assert.equal(await p.look(AUDIO), 'running', 'the sound stopped again during the flight');
+
   // 5. A hidden tab pauses the game: its clock stands still until the tab is shown again.
   const setHidden = (h) => p.look(`(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${h} });
