@@ -148,7 +148,8 @@ function fullscreenOnFirstTap() {
 
 // ---- sideways on a phone ---------------------------------------------------------------------
 
-var sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse)');
+// The same test as the card's in the page's style.
+var sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 600px)');
 function turnedSideways() { return sideways.matches; }
 function onTurn() { Module.sortieHeld = turnedSideways(); }
 if (sideways.addEventListener) sideways.addEventListener('change', onTurn);

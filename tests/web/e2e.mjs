@@ -413,8 +413,11 @@ try {
   await context.setOffline(false);
   report.push(`offline start and flight: yes; version ${version} replaced by ${newVersion}`);
 
-  assert.deepEqual(problems.filter((m) => !/AudioContext|ERR_INTERNET_DISCONNECTED|Failed to load resource/.test(m)), [],
-    'the page reported errors');
+  // Not errors: the browser's note on the locked sound before the first tap, the offline
+  // reloads, and its note when a busy compositor made one touchstart uncancellable (the page's
+  // touch-action: none already keeps it from scrolling).
+  const benign = /AudioContext|ERR_INTERNET_DISCONNECTED|Failed to load resource|cancel a touchstart event with cancelable=false/;
+  assert.deepEqual(problems.filter((m) => !benign.test(m)), [], 'the page reported errors');
   await context.close();
   context = null;
 
