@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install"; }
 app=$(ls "$work/prefix/share/applications/")
 id=${app%.desktop}
-for f in "bin/sortie" "share/sortie/assets/sprites.json" "share/sortie/assets/sounds/music1.wav" \
+for f in "bin/sortie" "share/sortie/assets/sprites.json" "share/sortie/assets/sounds/music1.ogg" \
          "share/sortie/assets/missions/data/01.mission" "share/metainfo/$id.metainfo.xml" \
          "share/icons/hicolor/256x256/apps/$id.png" "share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -e "$work/prefix/$f" ] || fail "not installed: $f"

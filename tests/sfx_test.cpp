@@ -155,6 +155,8 @@ TEST(RecipeErrors, PointAtTheOffendingToken) {
          "no option 'slope'"},
         {"length 1\nloop\nlayer\n  osc sine\n  freq 0:100 1:200\nend\n", 5, 3, "looping sound"},
         {"length 1\nloop period=0.3\nlayer\n  osc noise\nend\n", 2, 1, "divide"},
+        {"length 1\nkeep 0.5 1.5\nlayer\n  osc noise\nend\n", 2, 1, "FROM < TO <= the length"},
+        {"length 1\nkeep 0.5 0.5\nlayer\n  osc noise\nend\n", 2, 1, "FROM < TO <= the length"},
         {tune + "  pipe C4 . .\nend\nsong p\n", 10, 3, "row has 3 steps"},
         {tune + "  pipe - C4 . .\nend\nsong p\n", 10, 8, "no note to hold"},
         {tune + "  pipe C4 . H4 .\nend\nsong p\n", 10, 13, "unknown step 'H4'"},
@@ -190,6 +192,23 @@ TEST(Tool, ReportsFileLineColumnAndStillConvertsTheRest) {
     EXPECT_EQ(fs::file_size(dir / "out" / "good.wav"), 44u + 2 * 441);
     EXPECT_FALSE(fs::exists(dir / "out" / "bad.wav"));
     EXPECT_FALSE(fs::exists(dir / "out" / "good.wav.part"));
+    fs::remove_all(dir);
+}
+
+// A sound the game plays only part of is written as that part, and the tool says where it
+// begins, so the game can still play it "from 6.5 s".
+TEST(Tool, WritesOnlyTheKeptStretchAndWhereItBegins) {
+    const fs::path dir = fs::path(testing::TempDir()) / "sortie_sfx_keep_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "long.sfx") << "length 1\nkeep 0.25 0.5\nlayer\n  osc sine\n  freq 440\nend\n";
+    std::ofstream(dir / "whole.sfx") << "length 0.01\nlayer\n  osc sine\n  freq 440\nend\n";
+
+    std::ostringstream err;
+    ASSERT_EQ(sfx::run_tool(dir, dir / "out", err), 0) << err.str();
+    EXPECT_EQ(fs::file_size(dir / "out" / "long.wav"), 44u + 2 * at(0.25));
+    EXPECT_EQ(read_text(dir / "out" / "sounds.json"),
+              "{\"long\": {\"starts_at\": 0.25}, \"whole\": {\"starts_at\": 0}}\n");
     fs::remove_all(dir);
 }
 
@@ -261,6 +280,15 @@ TEST(GameSounds, CrashImpactFillsTheStretchTheGamePlays) {
     EXPECT_GT(to_db(rms(x, at(6.5), at(7.5))), to_db(rms(x, 0, at(6.5))) + 6.0);
     EXPECT_GT(to_db(rms(x, at(7.3), at(7.5))), -40.0) << "debris has stopped by 7.5 s";
     EXPECT_GT(to_db(rms(x, at(0.5), at(6.4))), -40.0) << "the dive is missing";
+
+    // The game's file holds the stretch it plays, 6.5 to 7.5 s, and a little to spare.
+    const sfx::Recipe recipe = sfx::parse_recipe(read_text(recipe_dir() / "crash.sfx"));
+    const Samples kept = sfx::kept_stretch(recipe, x);
+    EXPECT_DOUBLE_EQ(recipe.keep_from.value_or(0), 6.5);
+    EXPECT_GE(kept.size(), at(1.0));
+    EXPECT_LE(kept.size(), at(1.2));
+    EXPECT_EQ(kept[at(0.3)], x[at(6.8)]);
+    EXPECT_LT(std::abs(kept.back()), 1e-3);
 }
 
 TEST(GameSounds, MusicStemsAlignLoopAndMixWithoutClipping) {

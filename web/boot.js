@@ -16,6 +16,12 @@ Module['noInitialRun'] = true;
     });
   };
 
+  // The game's main returns once its loop is set up; the page then takes its loading card away.
+  function start() {
+    callMain([]);
+    if (Module['sortieStarted']) Module['sortieStarted']();
+  }
+
   Module['onRuntimeInitialized'] = function () {
     ready = true;
     // IndexedDB names its database after the mount point, without SDL's closing slash.
@@ -26,12 +32,12 @@ Module['noInitialRun'] = true;
       FS.mount(IDBFS, {}, folder);
     } catch (e) {
       console.warn('sortie: no IndexedDB; progress lasts this visit only', e);
-      callMain([]);
+      start();
       return;
     }
     FS.syncfs(true, function (err) {
       if (err) console.warn('sortie: progress could not be read:', err);
-      callMain([]);
+      start();
     });
   };
 

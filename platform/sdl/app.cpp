@@ -12,10 +12,14 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "missions/script_parser.h"
 #include "platform/core/asset_error.h"
@@ -68,9 +72,25 @@ void check_files(const SpriteLibrary& sprites, const std::string& assets) {
         }
     }
     for (const char* sound : kSounds) {
-        const std::string path = assets + "sounds/" + sound + ".wav";
+        const std::string path = assets + "sounds/" + sound + ".ogg";
         if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
     }
+}
+
+// Where each sound's file begins in the sound (the synthesiser keeps only the stretch the game
+// plays of some), from sounds/sounds.json; a sound it does not name begins at 0.
+std::map<std::string, double> read_sound_starts(const std::string& assets) {
+    const std::string path = assets + "sounds/sounds.json";
+    std::ifstream in(path);
+    if (!in) throw AssetError("missing asset: " + path);
+    std::map<std::string, double> starts;
+    try {
+        const nlohmann::json sounds = nlohmann::json::parse(in);
+        for (const auto& [name, sound] : sounds.items()) starts[name] = sound.at("starts_at").get<double>();
+    } catch (const nlohmann::json::exception& e) {
+        throw AssetError("damaged asset: " + path + ": " + e.what());
+    }
+    return starts;
 }
 
 // The assets beside the executable in a build tree, or in share/sortie/ when installed.
@@ -158,9 +178,11 @@ int run_game(int argc, char** argv) {
     std::unique_ptr<PrefabLibrary> prefabs;
     std::unique_ptr<MissionLibrary> missions;
     std::string font_path;
+    std::map<std::string, double> sound_starts;
     try {
         sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
         check_files(*sprites, assets);
+        sound_starts = read_sound_starts(assets);
         prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
         Main2D::check_prefabs(*prefabs, assets + "prefabs.json");
         check_sprites_drawn(*sprites, *prefabs, assets + "sprites.json");
@@ -224,6 +246,7 @@ int run_game(int argc, char** argv) {
             Uint64 last = SDL_GetPerformanceCounter();
             double pending = 0;
             bool running = true, paused = false, redraw = true;
+            [[maybe_unused]] bool held = false;  // the page holds the game (browser build)
             std::uint64_t shown = 0;
             int still_frames = 0;  // loops in a row that had nothing new to draw
             // One pass: the events, the ticks now due, a frame if it changed, then a sleep.
@@ -271,6 +294,14 @@ int run_game(int argc, char** argv) {
                     }
                 }
 
+#ifdef __EMSCRIPTEN__
+                // A card over the game (a phone held sideways) stops its clock and its sound.
+                if (web::held_by_page() != held) {
+                    held = !held;
+                    paused = held;
+                    held ? audio.pause_all() : audio.resume_all();
+                }
+#endif
                 const Uint64 now = SDL_GetPerformanceCounter();
                 const double elapsed = static_cast<double>(now - last) / frequency;
                 last = now;
@@ -296,8 +327,8 @@ int run_game(int argc, char** argv) {
                     sounds_loaded = true;
                     audio.open();
                     for (const char* sound : kSounds) {
-                        if (!audio.load(sound, assets + "sounds/" + sound + ".wav")) {
-                            std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".wav: " << Mix_GetError() << "\n";
+                        if (!audio.load(sound, assets + "sounds/" + sound + ".ogg", sound_starts[sound])) {
+                            std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".ogg: " << Mix_GetError() << "\n";
                             status = 1;
                             running = false;
                         }

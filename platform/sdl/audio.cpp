@@ -35,7 +35,8 @@ int SdlAudio::mixer_volume(double db) {
     return static_cast<int>(std::lround(MIX_MAX_VOLUME * std::pow(10.0, db / 20)));
 }
 
-bool SdlAudio::load(const std::string& name, const std::string& path) {
+bool SdlAudio::load(const std::string& name, const std::string& path, double starts_at) {
+    starts_[name] = starts_at;
     if (!opened_) {
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
         if (rw) SDL_RWclose(rw);
@@ -59,7 +60,8 @@ int SdlAudio::channel_of(const AudioPlayer& player) {
 Mix_Chunk* SdlAudio::chunk_from(const std::string& sound, double seconds) {
     auto base = chunks_.find(sound);
     if (base == chunks_.end()) return nullptr;
-    const long frame = std::lround(seconds * frequency_);
+    // A play from before the file's first sample starts at that sample.
+    const long frame = std::lround((seconds - starts_[sound]) * frequency_);
     if (frame <= 0) return base->second;
     const auto key = std::make_pair(sound, frame);
     auto it = views_.find(key);

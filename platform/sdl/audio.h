@@ -23,8 +23,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool opened() const { return opened_; }
-    // Loads a sound; false when the file is missing or unreadable.
-    bool load(const std::string& name, const std::string& path);
+    // Loads a sound whose file begins `starts_at` seconds into it (a file that holds only the
+    // stretch the game plays); false when the file is missing or unreadable.
+    bool load(const std::string& name, const std::string& path, double starts_at = 0);
 
     void play(const AudioPlayer& player, double from_seconds) override;
     void stop(const AudioPlayer& player) override;
@@ -44,6 +45,7 @@ private:
     int frame_bytes_ = 4;      // bytes of one sample frame in the device format
     int frequency_ = 44100;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, double> starts_;     // seconds of the sound before its file begins
     std::map<std::pair<std::string, long>, Mix_Chunk*> views_;   // chunks starting at an offset
     std::map<const AudioPlayer*, int> channels_;
 };

@@ -64,6 +64,10 @@ void note_pass(double milliseconds) {
     else recent_passes[next_pass++ % kKept] = milliseconds;
 }
 
+bool held_by_page() {
+    return EM_ASM_INT({ return Module.sortieHeld ? 1 : 0; }) != 0;
+}
+
 }  // namespace sortie::web
 
 extern "C" {
@@ -101,6 +105,7 @@ EMSCRIPTEN_KEEPALIVE const char* sortie_state() {
         {"aircraft", {aircraft.x, aircraft.y}},
         {"tick", shown_game->world.scheduler.now()},
         {"paused", sortie::web::shown_paused && *sortie::web::shown_paused},
+        {"held", sortie::web::held_by_page()},
         {"loaded", main.loaded},
         {"cleared", main.llc},
         {"music", main.musicsound},

@@ -26,6 +26,8 @@ void attach(const Game* game, const bool* paused);
 void detach();
 // Records how long one pass of the loop took, for the page to read as the frame time.
 void note_pass(double milliseconds);
+// Whether the page holds the game still (a phone turned sideways shows a card over it).
+bool held_by_page();
 
 }  // namespace web
 }  // namespace sortie

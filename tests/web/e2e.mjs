@@ -1,36 +1,66 @@
-// End-to-end test of the browser build: Debian's headless Chromium loads the page from a local
-// server, and a player's taps go from the title to a flight; progress must survive a reload.
-// Reads the game through the page's Module.sortieState() and saves screenshots to look at.
+// End-to-end test of the browser build, as a phone player meets it: Debian's headless Chromium
+// at phone size (390 x 844, pixel ratio 2, touch only) loads the site from tools/web/serve.py,
+// and touches go from the title to a flight. It checks that the first tap starts the sound,
+// that progress survives a reload, that a phone held sideways holds the game, that the game
+// starts and flies with the network off, and that a newly served version takes over. It prints
+// the first download's size and the real frame intervals of a flight, and leaves screenshots.
+//
+// The page is read through the DevTools protocol with userGesture false: Playwright's own
+// evaluate and screenshot count as user gestures, and would unlock the sound by themselves.
 import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFile, mkdtemp, mkdir, rm } from 'node:fs/promises';
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtemp, mkdir, rm, cp, readdir, appendFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, extname, resolve, delimiter } from 'node:path';
+import { join, resolve, delimiter } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import assert from 'node:assert/strict';
 
 const here = new URL('.', import.meta.url).pathname;
-const site = resolve(process.env.SORTIE_WEB_BUILD ?? join(here, '../../build/web'));
-const shots = resolve(process.env.SORTIE_WEB_SHOTS ?? join(site, 'e2e-shots'));
+const repo = resolve(here, '../..');
+const build = resolve(process.env.SORTIE_WEB_BUILD ?? join(repo, 'build/web'));
+const shots = resolve(process.env.SORTIE_WEB_SHOTS ?? join(build, 'e2e-shots'));
 const VIEW = { w: 720, h: 1280 };  // the game's logical view
+const PHONE = { width: 390, height: 844 };
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.svg': 'image/svg+xml' };
+// ---- the site and its server ---------------------------------------------------------------
 
-function serve(root) {
-  const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = join(root, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
-    } catch {
-      res.writeHead(404).end();
+// Serves a folder with the project's own server; resolves to its address and process.
+function serve(root, port = 0) {
+  const child = spawn('python3', [join(repo, 'tools/web/serve.py'), root, '--port', String(port)],
+    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, SORTIE_SERVE_LOG: '1' } });
+  // Every byte the server sent, by file: what a phone would download.
+  const sent = [];
+  child.stderr.on('data', (chunk) => {
+    for (const line of String(chunk).split('\n')) {
+      const m = /^serve: sent (\S+) (\d+)$/.exec(line);
+      if (m) sent.push({ path: m[1], bytes: Number(m[2]) });
+      else if (line && !line.startsWith('serve: ')) process.stderr.write(line + '\n');
     }
   });
-  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+  return new Promise((ok, fail) => {
+    child.stdout.on('data', (chunk) => {
+      const m = /serving (http:\/\/[^/]+\/)/.exec(String(chunk));
+      if (m) ok({ url: m[1], child, sent });
+    });
+    child.on('exit', (code) => fail(new Error(`serve.py exited with ${code}`)));
+  });
+}
+
+// Replaces what a folder serves with another build's site.
+async function putSite(from, to) {
+  for (const f of await readdir(to)) await rm(join(to, f), { recursive: true, force: true });
+  await cp(from, to, { recursive: true });
+}
+
+// A second version of the same game, as a new release would be: one file of the page changes.
+async function changedSite(work) {
+  const web = join(work, 'web'), out = join(work, 'site-b');
+  await cp(join(repo, 'web'), web, { recursive: true });
+  await appendFile(join(web, 'page.js'), '\n// The next release.\n');
+  execFileSync('python3', [join(repo, 'tools/web/make_site.py'), '--build', build, '--web', web, '--out', out],
+    { stdio: 'ignore' });
+  return out;
 }
 
 function chromiumOnPath() {
@@ -78,31 +108,48 @@ function pngStats(png) {
   return { lit: lit / (width * height), colours: colours.size };
 }
 
-const state = (page) => page.evaluate(() => (window.Module?.sortieState ? Module.sortieState() : {}));
+// ---- reading and touching the page ---------------------------------------------------------
 
-async function until(page, what, test, seconds = 20) {
+// One page with a DevTools session of its own, through which it is read without a gesture.
+async function openPage(context) {
+  const page = context.pages()[0] ?? await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const look = async (expression) => {
+    const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
+    return r.result.value;
+  };
+  return { page, cdp, look };
+}
+
+const STATE = '(window.Module && Module.sortieState ? Module.sortieState() : {})';
+// Whether a service worker is active, asked without waiting for ever.
+const SW_READY = 'Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((r) => setTimeout(() => r(false), 500))])';
+const AUDIO = '(window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none")';
+
+async function until(p, what, test, seconds = 20, expression = STATE) {
   const end = Date.now() + seconds * 1000;
   let last;
   while (Date.now() < end) {
-    last = await state(page);
+    try { last = await p.look(expression); } catch (e) { last = String(e); }
     if (test(last)) return last;
-    await page.waitForTimeout(100);
+    await p.page.waitForTimeout(100);
   }
-  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}`);
+  throw new Error(`timed out waiting for ${what}; last ${JSON.stringify(last)}`);
 }
 
 // Taps a place of the logical view, through the letterbox the page fits it into.
-async function tapView(page, [x, y]) {
-  const box = await page.locator('#canvas').boundingBox();
-  const s = Math.min(box.width / VIEW.w, box.height / VIEW.h);
-  const left = box.x + (box.width - VIEW.w * s) / 2, top = box.y + (box.height - VIEW.h * s) / 2;
-  await page.touchscreen.tap(left + x * s, top + y * s);
+async function tapView(p, [x, y]) {
+  const box = await p.look('({w: innerWidth, h: innerHeight})');
+  const s = Math.min(box.w / VIEW.w, box.h / VIEW.h);
+  const left = (box.w - VIEW.w * s) / 2, top = (box.h - VIEW.h * s) / 2;
+  await p.page.touchscreen.tap(left + x * s, top + y * s);
 }
 
 // Waits for the view to glide to rest on a screen showing the control.
-async function settle(page, screen, control) {
+async function settle(p, screen, control) {
   let last = null;
-  return until(page, `${control} at rest on ${screen}`, (s) => {
+  return until(p, `${control} at rest on ${screen}`, (s) => {
     const at = s.screen === screen && s.controls?.[control];
     const still = at && last && at[0] === last[0] && at[1] === last[1];
     last = at;
@@ -111,13 +158,31 @@ async function settle(page, screen, control) {
 }
 
 // Presses a control once its screen is at rest, as a player would.
-async function press(page, control, screen) {
-  const shown = await settle(page, screen, control);
-  await tapView(page, shown.controls[control]);
+async function press(p, control, screen) {
+  const shown = await settle(p, screen, control);
+  await tapView(p, shown.controls[control]);
 }
 
-async function savedInBrowser(page) {
-  return page.evaluate((folder) => new Promise((ok, fail) => {
+// From the title to a flight of mission 1, and a burst of taps that must make the bomber climb.
+async function flyMissionOne(p) {
+  await press(p, 'start', 'title');
+  await until(p, 'the main menu', (s) => s.screen === 'main_menu' && s.loaded);
+  await press(p, 'missions', 'main_menu');
+  await press(p, 'mission:1', 'mission_select');
+  await until(p, 'mission 1 flying', (s) => s.flying);
+  await p.page.waitForTimeout(1500);
+  const before = (await p.look(STATE)).aircraft[1];
+  for (let i = 0; i < 12; i++) {
+    await tapView(p, [360, 900]);
+    await p.page.waitForTimeout(60);
+  }
+  const after = (await p.look(STATE)).aircraft[1];
+  assert.ok(after < before - 20, `taps did not make the aircraft climb (y ${before} -> ${after})`);
+}
+
+async function savedInBrowser(p) {
+  return p.look(`new Promise((ok, fail) => {
+    const folder = Module.sortieDataFolder;
     const open = indexedDB.open(folder);
     open.onerror = () => fail(open.error);
     open.onsuccess = () => {
@@ -127,132 +192,266 @@ async function savedInBrowser(page) {
       get.onsuccess = () => ok(get.result ? new TextDecoder().decode(get.result.contents) : null);
       get.onerror = () => fail(get.error);
     };
-  }), await page.evaluate(() => Module.sortieDataFolder));
+  })`);
 }
 
-const profile = await mkdtemp(join(tmpdir(), 'sortie-e2e-'));
+// Real frame intervals: requestAnimationFrame's timestamps, kept by the page itself while the
+// test taps to hold the bomber's height and notes when the flight is under way. Only intervals
+// that lie wholly in flight count; a flight that a missile ends (the taps dodge nothing) is
+// flown again from its checkpoint until the seconds are gathered.
+async function flightFrames(p, seconds) {
+  await p.look(`(() => {
+    const t = window.sortieFrameTimes = [];
+    const step = (ts) => { t.push(ts); if (window.sortieFrameTimes === t) requestAnimationFrame(step); };
+    requestAnimationFrame(step);
+  })()`);
+  const samples = [];  // [page time, flying]
+  let flown = 0, flights = 1, lastFlying = null;
+  const give_up = Date.now() + 120000;
+  while (flown < seconds * 1000 && Date.now() < give_up) {
+    const { now, s } = await p.look(`({ now: performance.now(), s: ${STATE} })`);
+    if (lastFlying && samples.length && s.flying) flown += now - samples[samples.length - 1][0];
+    samples.push([now, !!s.flying]);
+    lastFlying = s.flying;
+    if (s.flying && s.aircraft[1] > 560) await tapView(p, [360, 900]);
+    else if (s.screen === 'mission_select' && !s.flying && s.controls?.['mission:1']) {
+      await tapView(p, s.controls['mission:1']);
+      flights++;
+    }
+    await p.page.waitForTimeout(80);
+  }
+  const t = await p.look('(() => { const t = window.sortieFrameTimes; window.sortieFrameTimes = null; return t; })()');
+  const flyingAt = (x) => {
+    let i = samples.length - 1;
+    while (i >= 0 && samples[i][0] > x) i--;
+    return i >= 0 && i + 1 < samples.length && samples[i][1] && samples[i + 1][1];
+  };
+  const gaps = [];
+  for (let i = 1; i < t.length; i++) if (flyingAt(t[i - 1]) && flyingAt(t[i])) gaps.push(t[i] - t[i - 1]);
+  gaps.sort((a, b) => a - b);
+  const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
+  return { frames: gaps.length, seconds: gaps.reduce((a, b) => a + b, 0) / 1000, flights,
+    median: at(0.5), p95: at(0.95), over20: gaps.filter((g) => g > 20).length / gaps.length };
+}
+
+function launch(profile, extra = {}) {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--disable-quic', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launchPersistentContext(profile, {
+    executablePath: chromiumOnPath(), headless: true, args,
+    hasTouch: true, isMobile: true, viewport: PHONE, deviceScaleFactor: 2, ...extra,
+  });
+}
+
+// ---- the run -------------------------------------------------------------------------------
+
+const work = await mkdtemp(join(tmpdir(), 'sortie-e2e-'));
 await mkdir(shots, { recursive: true });
-const server = await serve(site);
-const url = `http://127.0.0.1:${server.address().port}/`;
-const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--disable-quic'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: chromiumOnPath(), headless: true, args,
-  hasTouch: true, isMobile: true, viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-});
-// Nothing leaves this machine: requests for other hosts (the link buttons' pages) are noted
-// and refused.
-const leaving = [];
-await context.route((u) => u.hostname !== '127.0.0.1', (route) => {
-  leaving.push(route.request().url());
-  return route.abort();
-});
+const siteDir = join(work, 'site');
+await mkdir(siteDir);
+await putSite(join(build, 'site'), siteDir);
+const server = await serve(siteDir);
+const url = server.url;
 const problems = [];
+const report = [];
 let failed = false;
-let frameTime = "frame time not measured";
+let context = null;
 try {
-  const page = context.pages()[0] ?? await context.newPage();
-  page.on('pageerror', (e) => problems.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  context = await launch(join(work, 'profile'));
+  // Nothing leaves this machine: other hosts (the link buttons' pages) resolve nowhere. (Not by
+  // routing requests, which would turn the browser's HTTP cache off, as no phone has it.)
+  const leaving = [];
+  context.on('request', (r) => { if (new URL(r.url()).hostname !== '127.0.0.1') leaving.push(r.url()); });
+  const p = await openPage(context);
+  p.page.on('pageerror', (e) => problems.push(String(e)));
+  p.page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
 
   const loading = Date.now();
-  await page.goto(url);
-  assert.equal(await page.title(), 'Sortie');
-  await until(page, 'the game running', (s) => s.tick >= 1);
-  const toGame = Date.now() - loading;
-  // The maker's logo stands for two seconds first.
-  await until(page, 'the title screen', (s) => s.screen === 'title' && !s.logo);
+  await p.page.goto(url);
+  assert.equal(await p.look('document.title'), 'Sortie');
+  await until(p, 'the title screen', (s) => s.screen === 'title' && !s.logo, 30);
   const toTitle = Date.now() - loading;
-  await page.waitForTimeout(300);  // the title card fades in
-  const title = await page.screenshot({ path: join(shots, '1-title.png') });
-  const titleStats = pngStats(title);
-  assert.ok(titleStats.lit > 0.2 && titleStats.colours > 8, `title screen looks blank: ${JSON.stringify(titleStats)}`);
 
-  // The first touch also unlocks the page's sound, which browsers keep silent until then.
-  await press(page, 'start', 'title');
-  await until(page, 'the main menu', (s) => s.screen === 'main_menu' && s.loaded);
-  const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-  assert.equal(audio, 'running', 'sound is still locked after the first touch');
+  // 1. Sound: suspended until the first tap, running after one tap, with nothing else granting
+  // the page a user activation first.
+  const audioBefore = await until(p, 'the audio device', (a) => a !== 'none', 10, AUDIO);
+  assert.equal(await p.look('navigator.userActivation.hasBeenActive'), false, 'the page was activated before any touch');
+  assert.equal(audioBefore, 'suspended', 'sound should wait for the first tap');
+  await press(p, 'start', 'title');
+  await until(p, 'the main menu', (s) => s.screen === 'main_menu' && s.loaded);
+  await until(p, 'sound after the first tap', (a) => a === 'running', 5, AUDIO)
+    .catch(() => { throw new Error('sound is still locked after the first tap'); });
+  const fullscreen = await p.look('!!document.fullscreenElement');
+  report.push(`fullscreen after the first tap: ${fullscreen ? 'yes' : 'no (refused here)'}`);
 
-  // Switching the music off is saved; it must be there after a reload.
-  await press(page, 'music', 'main_menu');
-  await until(page, 'the music switched off', (s) => s.music === 0);
+  // The whole first visit, counted by the server once the service worker has kept the game:
+  // the page's own downloads and whatever the worker fetched beside them.
+  await until(p, 'the service worker ready', (v) => v, 20, SW_READY);
+  const firstVisit = server.sent.reduce((a, f) => a + f.bytes, 0);
+  const biggest = [...server.sent].sort((a, b) => b.bytes - a.bytes).slice(0, 3)
+    .map((f) => `${f.path.replace(/^\//, '')} ${(f.bytes / 1e3).toFixed(0)} kB`).join(', ');
+  report.push(`first visit downloads ${(firstVisit / 1e6).toFixed(2)} MB compressed in ${server.sent.length} ` +
+    `answers (aim 2 MB, budget 3 MB); the largest: ${biggest}`);
+
+  // Installable: the browser's own verdict on the manifest, its icons and the service worker.
+  const installable = await p.cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installable.installabilityErrors.map((e) => e.errorId), [], 'the page cannot be installed');
+  const manifest = await p.look("fetch('manifest.webmanifest').then((r) => r.json())");
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  const icons = await p.look(`Promise.all(${JSON.stringify(manifest.icons.filter((i) => i.type === 'image/png'))}
+    .map((i) => fetch(i.src).then((r) => r.blob()).then(createImageBitmap).then((b) => [i.sizes, i.purpose, b.width + 'x' + b.height])))`);
+  for (const [sizes, , real] of icons) assert.equal(real, sizes, 'an icon is not the size its manifest says');
+  assert.ok(icons.some(([, purpose]) => purpose === 'maskable'), 'no maskable icon');
+  const apple = await p.look(`(() => { const l = document.querySelector('link[rel=apple-touch-icon]');
+    return l ? fetch(l.href).then((r) => r.blob()).then(createImageBitmap).then((b) => b.width) : 0; })()`);
+  assert.equal(apple, 180, 'no 180 px apple-touch-icon');
+
+  // 2. Switching the music off is saved; it must be there after a reload.
+  await press(p, 'music', 'main_menu');
+  await until(p, 'the music switched off', (s) => s.music === 0);
   let saved = null;
   for (let i = 0; i < 40 && !(saved && JSON.parse(saved).musicsound === 0); i++) {
-    await page.waitForTimeout(50);
-    saved = await savedInBrowser(page);
+    await p.page.waitForTimeout(50);
+    saved = await savedInBrowser(p);
   }
   assert.ok(saved, 'data.json never reached IndexedDB');
   assert.equal(JSON.parse(saved).musicsound, 0);
 
-  // A link button opens the maker's page in a new tab, and the game waits meanwhile.
+  // 3. A link button opens the maker's page in a new tab, and the game waits meanwhile.
   const popup = context.waitForEvent('page', { timeout: 10000 });
-  await press(page, 'link:1', 'main_menu');
+  await press(p, 'link:1', 'main_menu');
   const opened = await popup;
-  await until(page, 'the store page asked for', () => leaving.some((u) => u.includes('/store')));
+  await until(p, 'the store page asked for', () => leaving.some((u) => u.includes('/store')));
   await opened.close();
-  await page.bringToFront();
+  await p.page.bringToFront();
 
-  await press(page, 'missions', 'main_menu');
-  await settle(page, 'mission_select', 'mission:1');
-  await page.screenshot({ path: join(shots, '2-missions.png') });
-  await press(page, 'mission:1', 'mission_select');
-  const flying = await until(page, 'mission 1 flying', (s) => s.flying);
-  // With no taps the aircraft sinks; a burst of taps makes it climb.
-  await page.waitForTimeout(1500);
-  const before = (await state(page)).aircraft[1];
+  // 4. A flight, its real frame rate, and a screenshot of it.
+  await press(p, 'missions', 'main_menu');
+  await settle(p, 'mission_select', 'mission:1');
+  await p.page.screenshot({ path: join(shots, '2-missions.png') });
+  await press(p, 'mission:1', 'mission_select');
+  await until(p, 'mission 1 flying', (s) => s.flying);
+  await p.page.waitForTimeout(1500);
+  const before = (await p.look(STATE)).aircraft[1];
   for (let i = 0; i < 12; i++) {
-    await tapView(page, [360, 900]);
-    await page.waitForTimeout(60);
+    await tapView(p, [360, 900]);
+    await p.page.waitForTimeout(60);
   }
-  const after = (await state(page)).aircraft[1];
-  await page.screenshot({ path: join(shots, '3-flight.png') });
-  assert.ok(flying.flying && after < before - 20, `taps did not make the aircraft climb (y ${before} -> ${after})`);
-  // The loop's own time per frame, over the last seconds of the flight.
-  await page.waitForTimeout(3000);
-  const [median, p99, passes] = (await state(page)).pass_ms;
-  frameTime = `frame time in the browser: median ${median.toFixed(2)} ms, 99th percentile ${p99.toFixed(2)} ms over ${passes} frames`;
+  const after = (await p.look(STATE)).aircraft[1];
+  assert.ok(after < before - 20, `taps did not make the aircraft climb (y ${before} -> ${after})`);
+  const frames = await flightFrames(p, 10);
+  assert.ok(frames.seconds >= 9, `only ${frames.seconds.toFixed(1)} s of flight were measured`);
+  if (!(await p.look(STATE)).flying) await press(p, 'mission:1', 'mission_select');
+  await until(p, 'a flight for its screenshot', (s) => s.flying);
+  const flight = await p.page.screenshot({ path: join(shots, '3-flight.png') });
+  const flightStats = pngStats(flight);
+  assert.ok(flightStats.lit > 0.2 && flightStats.colours > 8, `the flight looks blank: ${JSON.stringify(flightStats)}`);
+  const backing = await p.look('[Module.canvas.width, Module.canvas.height]');
+  report.push(`flight frames at pixel ratio 2 (canvas ${backing[0]} x ${backing[1]}): median ` +
+    `${frames.median.toFixed(1)} ms, 95th percentile ${frames.p95.toFixed(1)} ms, ` +
+    `${(frames.over20 * 100).toFixed(1)} % over 20 ms, ${frames.frames} frames in ${frames.seconds.toFixed(1)} s ` +
+    `of flight (${frames.flights} flight${frames.flights > 1 ? 's' : ''})`);
+  const [median, p99] = (await p.look(STATE)).pass_ms;
+  report.push(`the loop's own time a frame: median ${median.toFixed(2)} ms, 99th percentile ${p99.toFixed(2)} ms; ` +
+    `the game's memory ${((await p.look('Module.HEAP8.length')) / 1e6).toFixed(0)} MB`);
 
-  // A hidden tab pauses the game: its clock stands still until the tab is shown again.
-  const setHidden = (hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  assert.equal(await p.look(AUDIO), 'running', 'the sound stopped again during the flight');
+
+  // 5. A hidden tab pauses the game: its clock stands still until the tab is shown again.
+  const setHidden = (h) => p.look(`(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${h} });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${h ? 'hidden' : 'visible'}' });
     document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
+  })()`);
   await setHidden(true);
-  const hidden = await until(page, 'the pause', (s) => s.paused);
-  await page.waitForTimeout(500);
-  assert.equal((await state(page)).tick, hidden.tick, 'the game ran on in a hidden tab');
+  const hidden = await until(p, 'the pause', (s) => s.paused);
+  await p.page.waitForTimeout(500);
+  assert.equal((await p.look(STATE)).tick, hidden.tick, 'the game ran on in a hidden tab');
   await setHidden(false);
-  await until(page, 'play going on', (s) => !s.paused && s.tick > hidden.tick);
+  await until(p, 'play going on', (s) => !s.paused && s.tick > hidden.tick);
 
-  // A reload starts the game afresh from what IndexedDB kept.
-  await page.reload();
-  await press(page, 'start', 'title');
-  const reloaded = await until(page, 'the main menu after the reload', (s) => s.screen === 'main_menu' && s.loaded);
+  // 6. Sideways, a card asks for the phone upright and the game waits behind it.
+  await p.page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  const held = await until(p, 'the game held sideways', (s) => s.held);
+  assert.equal(await p.look('getComputedStyle(document.getElementById("turn")).display'), 'flex', 'no card sideways');
+  await p.page.waitForTimeout(300);
+  await p.page.screenshot({ path: join(shots, '5-landscape.png') });
+  assert.ok((await p.look(STATE)).tick - held.tick <= 1, 'the game ran on behind the card');
+  await p.page.setViewportSize(PHONE);
+  await until(p, 'play going on upright', (s) => !s.held && s.tick > held.tick + 5);
+
+  // 7. A reload starts the game afresh from what IndexedDB kept.
+  await p.page.reload();
+  await press(p, 'start', 'title');
+  const reloaded = await until(p, 'the main menu after the reload', (s) => s.screen === 'main_menu' && s.loaded);
   assert.equal(reloaded.music, 0, 'the saved music switch was lost on reload');
   assert.equal(reloaded.sound, 1, 'the game-sound switch changed on reload');
-  await settle(page, 'main_menu', 'music');
-  await page.screenshot({ path: join(shots, '4-reloaded.png') });
 
-  // A resized, landscape window still letterboxes the whole view.
-  await page.setViewportSize({ width: 1000, height: 600 });
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: join(shots, '5-landscape.png') });
-  await press(page, 'missions', 'main_menu');
-  await until(page, 'mission select in landscape', (s) => s.screen === 'mission_select');
+  // 8. Offline: the service worker has the whole game, so it starts and flies with no network.
+  const version = await p.look('sortieVersion');
+  await until(p, 'the service worker in charge', (v) => v, 20, `${SW_READY}.then((ready) => ready && !!navigator.serviceWorker.controller)`);
+  await context.setOffline(true);
+  await p.page.reload();
+  await flyMissionOne(p);
+  assert.equal(await p.look('sortieVersion'), version);
+  await context.setOffline(false);
 
-  assert.deepEqual(problems.filter((p) => !/AudioContext/.test(p)), [], 'the page reported errors');
-  console.log(`web e2e: game running ${toGame} ms and title shown ${toTitle} ms after load; ${frameTime}; screenshots in ${shots}`);
+  // 9. A new version served in its place is taken at the next visit, and the old one is gone:
+  // the browser keeps one version, and that one plays offline too.
+  const next = await changedSite(work);
+  await putSite(next, siteDir);
+  await p.page.reload();
+  const newVersion = await until(p, 'the new version', (v) => v && v !== version, 20, 'window.sortieVersion');
+  await until(p, 'only the new version cached', (names) => names.length === 1 && names[0] === `sortie-${newVersion}`, 20,
+    "caches.keys().then((n) => n.filter((x) => x.startsWith('sortie-')))");
+  await context.setOffline(true);
+  await p.page.reload();
+  await until(p, 'the title offline, new version', (s) => s.screen === 'title' && !s.logo);
+  assert.equal(await p.look('window.sortieVersion'), newVersion, 'offline, the old version came back');
+  await context.setOffline(false);
+  report.push(`offline start and flight: yes; version ${version} replaced by ${newVersion}`);
+
+  // Not errors: the browser's note on the locked sound before the first tap, the offline
+  // reloads, and its note when a busy compositor made one touchstart uncancellable (the page's
+  // touch-action: none already keeps it from scrolling).
+  const benign = /AudioContext|ERR_INTERNET_DISCONNECTED|Failed to load resource|cancel a touchstart event with cancelable=false/;
+  assert.deepEqual(problems.filter((m) => !benign.test(m)), [], 'the page reported errors');
+  await context.close();
+  context = null;
+
+  // 10. A fresh phone on a slow link (1.6 Mbit/s): the loading card, and how long the title takes.
+  context = await launch(join(work, 'slow-profile'));
+  const slow = await openPage(context);
+  await slow.cdp.send('Network.enable');
+  await slow.cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+  const slowStart = Date.now();
+  await slow.page.goto(url);
+  await slow.page.waitForTimeout(2500);
+  const loadingShot = await slow.page.screenshot({ path: join(shots, '0-loading.png') });
+  assert.ok(pngStats(loadingShot).colours > 8, 'the loading card looks blank');
+  assert.doesNotMatch(await slow.look('document.getElementById("loading").innerText'), /\d/, 'the loading card shows numbers');
+  await until(slow, 'the title on a slow link', (s) => s.screen === 'title' && !s.logo, 90);
+  report.push(`title on a fresh phone at 1.6 Mbit/s after ${((Date.now() - slowStart) / 1000).toFixed(1)} s ` +
+    `(on this machine's link ${(toTitle / 1000).toFixed(1)} s, the maker's logo's 2 s included)`);
+  await slow.page.waitForTimeout(300);  // the title card fades in
+  const title = await slow.page.screenshot({ path: join(shots, '1-title.png') });
+  const titleStats = pngStats(title);
+  assert.ok(titleStats.lit > 0.2 && titleStats.colours > 8, `title screen looks blank: ${JSON.stringify(titleStats)}`);
+
+  for (const line of report) console.log(`web e2e: ${line}`);
+  console.log(`web e2e: screenshots in ${shots}`);
 } catch (e) {
   failed = true;
+  for (const line of report) console.log(`web e2e: ${line}`);
   console.error('web e2e: FAILED:', e.message);
   if (problems.length) console.error('page said:', problems.join('\n'));
 } finally {
-  await context.close();
-  server.close();
-  await rm(profile, { recursive: true, force: true });
+  if (context) await context.close();
+  server.child.kill();
+  await rm(work, { recursive: true, force: true });
 }
 console.log(failed ? '0 passed, 1 failed' : '1 passed, 0 failed');
 process.exit(failed ? 1 : 0);

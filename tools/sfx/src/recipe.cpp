@@ -24,6 +24,8 @@ struct Settings {
     std::optional<int> meter, bars;
     std::optional<Token> loop;
     std::optional<double> period;
+    std::optional<Token> keep;
+    double keep_from = 0.0, keep_to = 0.0;
     Token first{"", Location{}};
 };
 
@@ -60,6 +62,12 @@ void read_setting(Settings& s, const Node& node) {
         d.expect_values(0, 0);
         s.loop = node.head;
         s.period = d.take_number("period", 0.001, 600.0);
+    } else if (name == "keep") {
+        once(s.keep, node.head);
+        d.expect_values(2, 2);
+        s.keep = node.head;
+        s.keep_from = d.number(0, 0.0, 600.0);
+        s.keep_to = d.number(1, 0.0, 600.0);
     } else {
         throw RecipeError(node.head.where, "unknown directive '" + name + "'");
     }
@@ -87,6 +95,15 @@ void settle_loop(Recipe& recipe, const Settings& s, bool music) {
     const std::size_t period = to_samples(recipe.period);
     if (period == 0 || recipe.sample_count() % period != 0)
         throw RecipeError(s.loop->where, "the loop period must divide the length exactly");
+}
+
+void settle_keep(Recipe& recipe, const Settings& s) {
+    if (!s.keep) return;
+    if (recipe.loop) throw RecipeError(s.keep->where, "a looping sound is kept whole; drop 'keep'");
+    if (s.keep_to <= s.keep_from || s.keep_to > recipe.length)
+        throw RecipeError(s.keep->where, "'keep FROM TO' needs FROM < TO <= the length");
+    recipe.keep_from = s.keep_from;
+    recipe.keep_to = s.keep_to;
 }
 
 }  // namespace
@@ -134,6 +151,7 @@ Recipe parse_recipe(std::string_view text) {
                        !recipe.instruments.empty();
     settle_length(recipe, settings, music);
     settle_loop(recipe, settings, music);
+    settle_keep(recipe, settings);
     recipe.peak_db = settings.peak.value_or(-3.0);
 
     for (const Node* block : layer_blocks)

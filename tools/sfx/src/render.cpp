@@ -137,4 +137,17 @@ std::vector<double> render(const Recipe& recipe) {
     return mix;
 }
 
+std::vector<double> kept_stretch(const Recipe& recipe, const std::vector<double>& samples) {
+    if (!recipe.keep_from) return samples;
+    const std::size_t from = std::min(samples.size(), to_samples(*recipe.keep_from));
+    const std::size_t to = std::clamp(to_samples(*recipe.keep_to), from, samples.size());
+    std::vector<double> kept(samples.begin() + static_cast<std::ptrdiff_t>(from),
+                             samples.begin() + static_cast<std::ptrdiff_t>(to));
+    // The start stays as it is, since the game starts it mid-sound; the cut end fades out.
+    const std::size_t out = std::min(kept.size() / 2, to_samples(0.010));
+    for (std::size_t i = 0; i < out; ++i)
+        kept[kept.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(out));
+    return kept;
+}
+
 }  // namespace sfx

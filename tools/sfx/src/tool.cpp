@@ -5,6 +5,9 @@
 #include <exception>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "sfx/audio.hpp"
@@ -27,7 +30,24 @@ std::vector<fs::path> find_recipes(const fs::path& dir) {
     return recipes;
 }
 
-bool convert(const fs::path& recipe_path, const fs::path& out_dir, std::ostream& err) {
+// Where each sound's file begins in the sound's own time, for the game to play it from there.
+using Starts = std::vector<std::pair<std::string, double>>;
+
+void write_starts(const fs::path& path, const Starts& starts) {
+    const fs::path part = path.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << "{";
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            out << (i ? ", " : "") << '"' << starts[i].first << "\": {\"starts_at\": " << starts[i].second << '}';
+        }
+        out << "}\n";
+        if (!out) throw std::runtime_error("cannot write " + part.string());
+    }
+    fs::rename(part, path);
+}
+
+bool convert(const fs::path& recipe_path, const fs::path& out_dir, Starts& starts, std::ostream& err) {
     std::ifstream file(recipe_path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
@@ -36,8 +56,10 @@ bool convert(const fs::path& recipe_path, const fs::path& out_dir, std::ostream&
         return false;
     }
     try {
-        const std::vector<double> samples = render(parse_recipe(text.str()));
+        const Recipe recipe = parse_recipe(text.str());
+        const std::vector<double> samples = kept_stretch(recipe, render(recipe));
         write_wav(out_dir / (recipe_path.stem().string() + ".wav"), samples, kSampleRate);
+        starts.emplace_back(recipe_path.stem().string(), recipe.keep_from.value_or(0.0));
     } catch (const RecipeError& e) {
         err << recipe_path.string() << ':' << e.where().line << ':' << e.where().col << ": "
             << e.what() << '\n';
@@ -68,7 +90,14 @@ int run_tool(const fs::path& recipe_dir, const fs::path& out_dir, std::ostream& 
         return 1;
     }
     bool ok = true;
-    for (const fs::path& recipe : recipes) ok = convert(recipe, out_dir, err) && ok;
+    Starts starts;
+    for (const fs::path& recipe : recipes) ok = convert(recipe, out_dir, starts, err) && ok;
+    try {
+        write_starts(out_dir / "sounds.json", starts);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
     return ok ? 0 : 1;
 }
 

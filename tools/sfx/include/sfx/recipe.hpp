@@ -33,6 +33,9 @@ struct Recipe {
     double peak_db = -3.0;
     bool loop = false;
     double period = 0.0;  // seconds after which a looping sound repeats
+    // The stretch the game plays, when it plays only part of the sound: the file holds just
+    // that, and the game is told where it begins. Empty means the whole sound.
+    std::optional<double> keep_from, keep_to;  // seconds
     std::vector<Layer> layers;
     std::vector<Instrument> instruments;
     std::vector<NoteEvent> events;

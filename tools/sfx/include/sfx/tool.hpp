@@ -1,4 +1,5 @@
-// The sortie-sfx command: every NAME.sfx in a folder becomes NAME.wav.
+// The sortie-sfx command: every NAME.sfx in a folder becomes NAME.wav, and sounds.json says
+// where each file begins in its sound's time (later than 0 for a recipe that keeps a stretch).
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,171 @@
+// The page around the game: downloads the game with a progress bar in the game's look, starts
+// it, unlocks its sound at the first tap, goes fullscreen and upright on a phone, holds the game
+// while a phone is sideways, and registers the service worker that makes it playable offline.
+'use strict';
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  print: function (text) { console.log(text); },
+  printErr: function (text) { console.warn(text); },
+  onAbort: function () { showProblem('Sortie could not start on this browser.'); },
+  // The versioned names of the files the game's script asks for by their plain names.
+  locateFile: function (name) { return sortieBuild.files[name] || name; },
+  // The bar below shows the download; the script's own status words are byte counts.
+  setStatus: function () {},
+};
+window.sortieVersion = sortieBuild.version;
+
+// The game's art is drawn for a 720 x 1280 view: a canvas with more pixels than that only costs
+// frames (a phone at pixel ratio 3 would fill four times the pixels for a picture no sharper).
+// SDL sizes the canvas by devicePixelRatio, so the page reports at most the ratio that fits the
+// view's own resolution.
+(function capPixelRatio() {
+  var screenRatio = window.devicePixelRatio || 1;
+  var VIEW_HEIGHT = 1280;
+  Object.defineProperty(window, 'devicePixelRatio', {
+    configurable: true,
+    get: function () {
+      var cssHeight = Math.min(window.innerHeight, window.innerWidth * 16 / 9);
+      return Math.max(1, Math.min(screenRatio, VIEW_HEIGHT / cssHeight));
+    },
+  });
+})();
+
+var loadingCard = document.getElementById('loading');
+var loadingWords = document.getElementById('loading-words');
+var loadedBar = document.getElementById('loaded');
+var turnCard = document.getElementById('turn');
+
+function showProblem(words) {
+  loadingCard.hidden = false;
+  loadingWords.textContent = words;
+}
+
+// ---- downloading, with one bar for everything --------------------------------------------------
+
+// Reads a response to the end, reporting the bytes as they arrive.
+function readAll(response, onBytes) {
+  if (!response.ok) throw new Error(response.url + ': ' + response.status);
+  if (!response.body || !response.body.getReader) {
+    return response.arrayBuffer().then(function (b) { onBytes(b.byteLength); return b; });
+  }
+  var reader = response.body.getReader(), parts = [], length = 0;
+  function next() {
+    return reader.read().then(function (step) {
+      if (step.done) {
+        var whole = new Uint8Array(length), at = 0;
+        parts.forEach(function (p) { whole.set(p, at); at += p.length; });
+        return whole.buffer;
+      }
+      parts.push(step.value);
+      length += step.value.length;
+      onBytes(step.value.length);
+      return next();
+    });
+  }
+  return next();
+}
+
+function download() {
+  var total = sortieBuild.sizes['index.wasm'] + sortieBuild.sizes['index.data'], got = 0;
+  function progress(bytes) {
+    got += bytes;
+    var share = Math.min(1, got / total);
+    loadedBar.style.width = (share * 100).toFixed(1) + '%';
+    loadingCard.setAttribute('aria-valuenow', Math.round(share * 100));
+  }
+  function fetchFile(name) {
+    return fetch(Module.locateFile(name)).then(function (r) { return readAll(r, progress); });
+  }
+  return Promise.all([fetchFile('index.wasm'), fetchFile('index.data')]);
+}
+
+function startGame(files) {
+  var wasm = files[0], data = files[1];
+  loadingWords.textContent = 'Starting engines';
+  Module.instantiateWasm = function (imports, receive) {
+    WebAssembly.instantiate(wasm, imports).then(function (r) { receive(r.instance, r.module); },
+      function (e) { showProblem('Sortie could not start: ' + e.message); });
+    return {};
+  };
+  Module.getPreloadedPackage = function () { return data; };
+  // boot.js calls this once the game's first pass has run.
+  Module.sortieStarted = function () {
+    loadingCard.hidden = true;
+    turnCard.classList.add('ready');
+    Module.sortieHeld = turnedSideways();
+    keepForOffline();
+  };
+  var script = document.createElement('script');
+  script.src = Module.locateFile('index.js');
+  script.onerror = function () { showProblem('Sortie could not load. Check the connection, then tap to try again.'); };
+  document.body.appendChild(script);
+}
+
+function load() {
+  loadingWords.textContent = 'Fuelling up';
+  download().then(startGame, function () {
+    showProblem('Sortie could not load. Check the connection, then tap to try again.');
+    document.addEventListener('click', function retry() {
+      document.removeEventListener('click', retry);
+      load();
+    });
+  });
+}
+
+// ---- the first tap: sound, fullscreen, upright ---------------------------------------------------
+
+// Browsers start the game's audio suspended and let it run only from an event that counts as
+// the user's activation: touchend, pointerup, click or keydown, not touchstart. The listeners
+// stay for the whole visit, since phones suspend audio again (a call, another app's sound) and
+// the audio context may not exist yet when the first tap lands on the loading card.
+function wakeSound() {
+  var ctx = Module.SDL2 && Module.SDL2.audioContext;
+  if (ctx && ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume();
+}
+
+var onPhone = window.matchMedia('(pointer: coarse)').matches;
+var triedFullscreen = false;
+function fullscreenOnFirstTap() {
+  if (triedFullscreen || !onPhone) return;
+  triedFullscreen = true;
+  var root = document.documentElement;
+  var ask = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (!ask || document.fullscreenElement) return;
+  try {
+    var asked = ask.call(root, { navigationUI: 'hide' });
+    var lock = function () {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function () {});
+    };
+    if (asked && asked.then) asked.then(lock, function () {});
+    else lock();
+  } catch (e) { /* a browser that refuses fullscreen plays in its window */ }
+}
+
+['touchend', 'pointerup', 'click', 'keydown'].forEach(function (kind) {
+  document.addEventListener(kind, function () { wakeSound(); fullscreenOnFirstTap(); }, true);
+});
+
+// ---- sideways on a phone ---------------------------------------------------------------------
+
+// The same test as the card's in the page's style.
+var sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 600px)');
+function turnedSideways() { return sideways.matches; }
+function onTurn() { Module.sortieHeld = turnedSideways(); }
+if (sideways.addEventListener) sideways.addEventListener('change', onTurn);
+else sideways.addListener(onTurn);
+
+// ---- offline -------------------------------------------------------------------------------
+
+// Registered once the game runs: its files are then in the browser's HTTP cache, so the worker
+// keeps them without downloading them a second time beside the page.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('sortie: no offline play:', e); });
+}
+
+// Safari still zooms on a pinch despite touch-action; gesture events stop it there.
+document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
+Module.canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); });
+
+load();
