@@ -9,8 +9,11 @@ namespace sortie {
 
 inline std::string shown_word(std::string_view word) {
     constexpr std::size_t kLongest = 40;
-    if (word.size() <= kLongest) return "'" + std::string(word) + "'";
-    return "'" + std::string(word.substr(0, kLongest)) + "...' (" + std::to_string(word.size()) + " characters)";
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about "'" + std::string(...).
+    std::string shown = "'";
+    shown.append(word.substr(0, kLongest));
+    if (word.size() <= kLongest) return shown.append("'");
+    return shown.append("...' (").append(std::to_string(word.size())).append(" characters)");
 }
 
 // The text without a UTF-8 byte-order mark at its start, which some editors write.
