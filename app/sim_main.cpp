@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-] [--record FILE] "
+    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--reaction TICKS] [--trace FILE|-] [--record FILE] "
     "(--scenario FILE | -e 'CMD; CMD; ...' | --replay FILE)\n";
 
 int usage_error(const std::string& message) {
@@ -43,6 +43,14 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             options.seed = std::strtoull(v, &end, 10);
             if (*v == '\0' || *end != '\0') return usage_error(std::string("--seed needs a number, not '") + v + "'");
+        } else if (arg == "--reaction") {
+            if (!(v = value())) return usage_error("--reaction needs a number of ticks");
+            char* end = nullptr;
+            const long ticks = std::strtol(v, &end, 10);
+            if (*v == '\0' || *end != '\0' || ticks < 0 || ticks > 600) {
+                return usage_error(std::string("--reaction needs ticks from 0 to 600, not '") + v + "'");
+            }
+            options.reaction = static_cast<int>(ticks);
         } else if (arg == "--data-dir") {
             if (!(v = value())) return usage_error("--data-dir needs a folder");
             options.data_dir = v;

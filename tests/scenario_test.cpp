@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadScenario, ::testing::Values(
     BadCase{"tap; tap twice", "run.scn:1:10: unexpected 'twice'"},
     BadCase{"press mission:17", "run.scn:1:7: no control is called 'mission:17'"},
     BadCase{"press link:02", "run.scn:1:7: no control is called 'link:02'"},
-    BadCase{"autopilot fast", "run.scn:1:11: expected off|hold|evade, found 'fast'"},
+    BadCase{"autopilot fast", "run.scn:1:11: expected off|hold|heights|evade, found 'fast'"},
+    BadCase{"reaction soon", "run.scn:1:10: expected ticks from 0 to 600, found 'soon'"},
+    BadCase{"reaction -1", "run.scn:1:10: expected ticks from 0 to 600, found '-1'"},
     BadCase{"until-idle 30", "run.scn:1:1: 'until-idle' takes 'max SECONDS'"},
     BadCase{"ad reward coins", "run.scn:1:1: 'ad reward' takes NAME AMOUNT"},
     BadCase{"ad exploded", "run.scn:1:4: no ad event is called 'exploded'"}));
