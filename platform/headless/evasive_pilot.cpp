@@ -3,6 +3,8 @@
 
 #include "platform/headless/tap_search.h"
 
+#include <algorithm>
+
 namespace sortie {
 namespace {
 
@@ -11,6 +13,7 @@ constexpr double kCruise = 1250;      // the height held when nothing threatens:
 constexpr double kAir = 8;            // pixels of air kept where the sky allows
 constexpr long kQuickBudget = 3000;   // ticks tried with air to spare before settling for less
 constexpr long kHardBudget = 40000;   // ticks tried for any way through
+constexpr int kBeat = 60;             // flak comes on the script's steps, a second apart
 
 }  // namespace
 
@@ -29,10 +32,20 @@ bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, int delay
     search.box = box_of(bomber);
     search.obstacles = &known;
     search.horizon = kHorizon;
+    for (const Obstacle& o : known) {
+        if (o.shell) last_burst_ = std::max(last_burst_, now + o.gone_after - 30);
+    }
+    // Blind to a burst for `delay` ticks after it is due: no tap then unless it must.
+    const Tick beat_from = last_burst_;
+    auto in_blind_spell = [beat_from, now, delay](int t) {
+        if (beat_from < 0 || delay <= 0) return false;
+        const Tick since = (now + t - beat_from) % kBeat;
+        return since >= kBeat - 2 || since <= delay + 1;
+    };
     const std::vector<bool> previous = plan_;
-    search.prefer = [&previous](int t, const FlightState& s) {
+    search.prefer = [&previous, &in_blind_spell](int t, const FlightState& s) {
         if (static_cast<std::size_t>(t) <= previous.size()) return static_cast<bool>(previous[static_cast<std::size_t>(t - 1)]);
-        return s.y > kCruise && s.vy >= 0;
+        return s.y > kCruise && s.vy >= 0 && !in_blind_spell(t);
     };
     search.margin = kAir;
     search.max_nodes = kQuickBudget;

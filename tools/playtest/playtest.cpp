@@ -2,11 +2,9 @@
 // whole mission and the survival run over many seeds, and the report (docs/playtest.md) says how
 // often each got through, what brought it down, whether a perfect player could have avoided it,
 // how close the drawn pictures came at each crash, and how much flak no one can dodge.
-// Usage: playtest [--seeds N] [--out FILE] [--jobs N] [--missions K,K,...] [--assets DIR]
-// (default: 20 seeds, docs/playtest.md, one worker process per core, every mission)
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Usage: playtest [--seeds N] [--out FILE] [--jobs N] [--missions K,K,...] [--assets DIR] [--quick]
+// (default: 20 seeds, docs/playtest.md, one worker process per core, every mission; --quick
+// leaves out the runs over other shapes of box and flak)
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -16,18 +14,44 @@
 #include <thread>
 #include <vector>
 
+#include "flight/spawn_codes.h"
 #include "platform/core/asset_error.h"
 #include "platform/core/sprite_library.h"
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/temp_folder.h"
 #include "tools/playtest/report.h"
+#include "tools/playtest/variants.h"
+#include "tools/playtest/workers.h"
 
 namespace {
 
 using namespace sortie;
 
+bool fires_shells(const std::vector<Code>& codes) {
+    static const auto shells = parse_spawn_code("a1")->operation;
+    for (const Code& c : codes) {
+        if (c.op == Code::Op::Spawn && c.spawn.operation == shells) return true;
+    }
+    return false;
+}
+
+bool fires_shells(const MissionScript& script) {
+    for (const Phase& phase : script.phases) {
+        for (const PhaseItem& item : phase.items) {
+            if (const auto* step = std::get_if<Step>(&item)) {
+                if (fires_shells(step->before) || fires_shells(step->after)) return true;
+            } else {
+                for (const Step& s : std::get<RepeatGroup>(item).steps) {
+                    if (fires_shells(s.before) || fires_shells(s.after)) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 int usage() {
-    std::cerr << "usage: playtest [--seeds N] [--out FILE] [--jobs N] [--missions K,K,...] [--assets DIR]\n";
+    std::cerr << "usage: playtest [--seeds N] [--out FILE] [--jobs N] [--missions K,K,...] [--assets DIR] [--quick]\n";
     return 2;
 }
 
@@ -39,6 +63,7 @@ int main(int argc, char** argv) {
     std::string out_path = "docs/playtest.md";
     std::string assets = assets_beside_executable();
     std::set<int> only;
+    bool quick = false;   // without the other shapes' runs
     std::string command = "build/release/playtest";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -47,6 +72,7 @@ int main(int argc, char** argv) {
         else if (arg == "--out" && has_value) out_path = argv[++i];
         else if (arg == "--jobs" && has_value) jobs = std::atoi(argv[++i]);
         else if (arg == "--assets" && has_value) assets = std::string(argv[++i]) + "/";
+        else if (arg == "--quick") quick = true;
         else if (arg == "--missions" && has_value) {
             std::stringstream list(argv[++i]);
             for (std::string k; std::getline(list, k, ',');) only.insert(std::atoi(k.c_str()));
@@ -66,7 +92,12 @@ int main(int argc, char** argv) {
         sprites = SpriteLibrary::load(assets + "sprites.json");
         const MissionLibrary missions = MissionLibrary::load(assets + "missions/");
         report.phases.assign(17, 0);
-        for (int k = 1; k <= 16; ++k) report.phases[static_cast<std::size_t>(k)] = static_cast<int>(missions.find(k)->phases.size());
+        report.flak.assign(17, false);
+        for (int k = 1; k <= 16; ++k) {
+            const MissionScript& script = *missions.find(k);
+            report.phases[static_cast<std::size_t>(k)] = static_cast<int>(script.phases.size());
+            report.flak[static_cast<std::size_t>(k)] = fires_shells(script);
+        }
     } catch (const std::exception& e) {
         std::cerr << "playtest: " << e.what() << "\n";
         return 1;
@@ -91,54 +122,23 @@ int main(int argc, char** argv) {
             }
         }
     }
-    TempFolder folder("sortie-playtest-runs");
-    std::vector<pid_t> workers;
-    for (int w = 0; w < jobs; ++w) {
-        const pid_t pid = fork();
-        if (pid < 0) {
-            std::cerr << "playtest: cannot start a worker\n";
-            return 1;
-        }
-        if (pid == 0) {
-            std::ofstream out(folder.path() + "/" + std::to_string(w));
-            PictureGap gaps(sprites, assets + "sprites/");
-            for (std::size_t i = static_cast<std::size_t>(w); i < specs.size(); i += static_cast<std::size_t>(jobs)) {
-                out << to_line(fly(specs[i], report.players, assets, gaps, probes)) << '\n';
+    try {
+        report.records = fly_all(specs, report.players, assets, sprites, probes, jobs);
+        // The same 0.2 s player over other shapes of aircraft box and flak, to show why these.
+        if (!quick) {
+            std::vector<RunSpec> late;
+            for (const RunSpec& spec : specs) {
+                if (spec.player == 1 && spec.kind != RunSpec::Kind::Survival) late.push_back(spec);
             }
-            out.flush();
-            _exit(out ? 0 : 1);
+            for (const FlakShape& shape : flak_variants(prefabs)) {
+                TempFolder copy("sortie-playtest-variant");
+                variant_assets(assets, shape, copy.path());
+                report.variants.push_back({shape, fly_all(late, report.players, copy.path() + "/", sprites, {}, jobs)});
+            }
         }
-        workers.push_back(pid);
-    }
-    bool failed = false;
-    for (pid_t pid : workers) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
-    }
-    if (failed) {
-        std::cerr << "playtest: a worker failed\n";
+    } catch (const std::exception& e) {
+        std::cerr << "playtest: " << e.what() << "\n";
         return 1;
-    }
-    for (int w = 0; w < jobs; ++w) {
-        std::ifstream in(folder.path() + "/" + std::to_string(w));
-        for (std::string line; std::getline(in, line);) {
-            RunRecord r = from_line(line);
-            // A whole mission's run from phase 0 is also that phase's attempt.
-            if (r.spec.kind == RunSpec::Kind::Mission && (!r.crashed || r.crash_phase == 0)) {
-                RunRecord attempt = r;
-                attempt.spec.kind = RunSpec::Kind::Phase;
-                report.records.push_back(attempt);
-            } else if (r.spec.kind == RunSpec::Kind::Mission) {
-                RunRecord attempt = r;
-                attempt.spec.kind = RunSpec::Kind::Phase;
-                attempt.crashed = false;
-                attempt.hit.clear();
-                attempt.gap = attempt.avoidable = -1;
-                report.records.push_back(attempt);
-            }
-            report.records.push_back(std::move(r));
-        }
     }
 
     // ---- the report ------------------------------------------------------------------------------

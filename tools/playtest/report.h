@@ -14,13 +14,21 @@
 
 namespace sortie {
 
+// What the same 0.2 s player did with another shape of box and flak.
+struct VariantRuns {
+    FlakShape shape;
+    std::vector<RunRecord> records;
+};
+
 struct Report {
     int seeds = 20;
     std::vector<Player> players;
     std::vector<int> phases;            // per mission 1..16 (index 0 unused): how many phases
+    std::vector<bool> flak;             // per mission 1..16: whether its script fires shells
     std::vector<RunRecord> records;
     const PrefabLibrary* prefabs = nullptr;
     std::string command;                // how the report was made
+    std::vector<VariantRuns> variants;  // the 0.2 s player over other shapes
 
     // The records of one kind and player.
     std::vector<const RunRecord*> of(RunSpec::Kind kind, int player) const;
@@ -37,6 +45,7 @@ std::vector<ReportSection> report_sections();
 
 // The sections this file's neighbours define.
 ReportSection fairness_section();
+ReportSection shapes_section();
 ReportSection phases_section();
 ReportSection crashes_section();
 ReportSection missions_section();

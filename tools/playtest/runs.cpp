@@ -31,8 +31,9 @@ const Sprite* sprite_of(const Node& n) {
     return nullptr;
 }
 
-// The solid body the aircraft touches: one whose box meets its own, grown by two pixels; a shell
-// or a missile rather than the ground or a target it may graze at the same time.
+// The solid body the aircraft touches: one whose box met its own, grown by two pixels, where it
+// stood when the aircraft moved (a tick back) or stands now; a shell or a missile rather than the
+// ground or a target it may graze at the same time.
 const Body* what_hit(const World& world, const Bomber& b) {
     const Vec2 c = b.global_position() + b.box.centre;
     const Body* found = nullptr;
@@ -41,8 +42,12 @@ const Body* what_hit(const World& world, const Bomber& b) {
         if (n.kind() != NodeKind::Body || &n == &b) return;
         const auto& o = static_cast<const Body&>(n);
         if (!(o.layers & kSolidToAircraft)) return;
-        const Vec2 oc = o.global_position() + o.box.centre;
-        if (std::abs(oc.x - c.x) <= o.box.half.x + b.box.half.x + 2 && std::abs(oc.y - c.y) <= o.box.half.y + b.box.half.y + 2) {
+        const Vec2 now = o.global_position() + o.box.centre;
+        const Vec2 before = now - o.velocity * kTickSeconds;
+        auto meets = [&](Vec2 oc) {
+            return std::abs(oc.x - c.x) <= o.box.half.x + b.box.half.x + 2 && std::abs(oc.y - c.y) <= o.box.half.y + b.box.half.y + 2;
+        };
+        if (meets(before) || meets(now)) {
             const int rank = n.name == "AckAckShell" || n.name == "Missile" ? 2 : 1;
             if (rank > found_rank) {
                 found = &o;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/playtest/report.h"
+#include "tools/playtest/variants.h"
 
 namespace sortie {
 namespace {
@@ -62,6 +63,45 @@ std::string causes(const std::vector<const RunRecord*>& records) {
     return out;
 }
 
+// The headline figures of one player's runs.
+struct Summary {
+    int tried = 0, passed = 0, under = 0;
+    PhaseTally m16;
+    int whole = 0, missions = 0;
+    int shells = 0, avoidable = 0, late = 0, widest = -1;
+};
+
+Summary summarise(const std::vector<RunRecord>& records, int player) {
+    Summary out;
+    std::map<std::pair<int, int>, PhaseTally> tallies;
+    for (const RunRecord& rec : records) {
+        if (rec.spec.player != player) continue;
+        if (rec.spec.kind == RunSpec::Kind::Phase) {
+            PhaseTally& pt = tallies[{rec.spec.mission, rec.spec.phase}];
+            ++pt.tried;
+            if (!rec.crashed) ++pt.passed;
+            continue;   // its crash is counted with its run
+        }
+        if (rec.spec.kind == RunSpec::Kind::Mission) {
+            ++out.missions;
+            if (!rec.crashed) ++out.whole;
+        }
+        if (!rec.crashed) continue;
+        out.widest = std::max(out.widest, rec.gap);
+        if (rec.hit != "AckAckShell") continue;
+        ++out.shells;
+        if (rec.avoidable == 1) ++out.avoidable;
+        if (rec.avoidable_late == 1) ++out.late;
+    }
+    for (const auto& [key, t] : tallies) {
+        out.tried += t.tried;
+        out.passed += t.passed;
+        if (t.passed * 10 < t.tried * 6) ++out.under;
+    }
+    if (tallies.count({16, 1})) out.m16 = tallies.at({16, 1});
+    return out;
+}
+
 }  // namespace
 
 std::vector<const RunRecord*> Report::of(RunSpec::Kind kind, int player) const {
@@ -89,31 +129,11 @@ ReportSection fairness_section() {
               "shell crashes avoidable: at once / as late | widest gap between the pictures at a crash |\n"
               "|---|---|---|---|---|---|---|\n";
         for (std::size_t p = 0; p < r.players.size(); ++p) {
-            const auto tallies = phase_tallies(r, static_cast<int>(p));
-            int tried = 0, passed = 0, under = 0;
-            for (const auto& [key, t] : tallies) {
-                tried += t.tried;
-                passed += t.passed;
-                if (t.passed * 10 < t.tried * 6) ++under;
-            }
-            const auto m16 = tallies.count({16, 1}) ? tallies.at({16, 1}) : PhaseTally{};
-            int whole = 0, missions = 0;
-            for (const RunRecord* rec : r.of(RunSpec::Kind::Mission, static_cast<int>(p))) {
-                ++missions;
-                if (!rec->crashed) ++whole;
-            }
-            int shells = 0, avoidable = 0, late = 0, widest = -1;
-            for (const RunRecord& rec : r.records) {
-                if (rec.spec.player != static_cast<int>(p) || !rec.crashed) continue;
-                widest = std::max(widest, rec.gap);
-                if (rec.hit != "AckAckShell") continue;
-                ++shells;
-                if (rec.avoidable == 1) ++avoidable;
-                if (rec.avoidable_late == 1) ++late;
-            }
-            md << "| " << r.players[p].name << " | " << percent(passed, tried) << " of " << tried << " | " << under << " | "
-               << percent(m16.passed, m16.tried) << " | " << whole << " of " << missions << " | " << avoidable << " / " << late << " of " << shells
-               << " | " << (widest < 0 ? std::string("no crash") : std::to_string(widest) + " px") << " |\n";
+            const Summary u = summarise(r.records, static_cast<int>(p));
+            md << "| " << r.players[p].name << " | " << percent(u.passed, u.tried) << " of " << u.tried << " | " << u.under << " | "
+               << percent(u.m16.passed, u.m16.tried) << " | " << u.whole << " of " << u.missions << " | " << u.avoidable << " / "
+               << u.late << " of " << u.shells << " | " << (u.widest < 0 ? std::string("no crash") : std::to_string(u.widest) + " px")
+               << " |\n";
         }
         md << "\nA phase attempt starts at the phase's checkpoint, as a retry does, and passes when the phase ends\n"
               "without a crash; a whole mission is flown from phase 0 without a crash. The exact check searches\n"
@@ -122,6 +142,28 @@ ReportSection fairness_section() {
               "back), knowing everything then in the sky: \"at once\" for a perfect player reacting at that tick,\n"
               "\"as late\" for one that reacts as late as the player did and taps as it did meanwhile. The gap is measured between the drawn pictures (their\n"
               "pixels of at least half opacity) in the two frames around the contact; 0 px means they touched.\n";
+    }};
+}
+
+ReportSection shapes_section() {
+    return {"Why this box and this flak", {}, [](const Report& r, std::ostream& md) {
+        md << "The 0.2 s player over the same seeds with other shapes of the aircraft's box and the shell's\n"
+              "deadly core and warning; only those numbers differ (the spawn places, speeds, lifetimes and the\n"
+              "scripts are the same). The shipped shape is the last row.\n\n"
+              "| shape | phase attempts passed | phases under 60 % | mission 16, phase 1 | whole missions passed | "
+              "shell crashes avoidable: at once / as late |\n|---|---|---|---|---|---|\n";
+        auto row = [&](const std::string& name, const std::vector<RunRecord>& records) {
+            const Summary u = summarise(records, 1);
+            md << "| " << name << " | " << percent(u.passed, u.tried) << " | " << u.under << " | " << percent(u.m16.passed, u.m16.tried)
+               << " | " << u.whole << " of " << u.missions << " | " << u.avoidable << " / " << u.late << " of " << u.shells << " |\n";
+        };
+        for (const VariantRuns& v : r.variants) row(v.shape.name, v.records);
+        const FlakShape s = shipped_flak(*r.prefabs);
+        std::ostringstream name;
+        name << "**shipped**: box " << std::lround(s.aircraft.half.x * 2) << " × " << std::lround(s.aircraft.half.y * 2) << ", core "
+             << std::lround(s.core.x) << " px, hits from " << std::fixed << std::setprecision(2) << s.harmless << " s";
+        row(name.str(), r.records);
+        if (r.variants.empty()) md << "\n(The other shapes were left out of this run: `--quick`.)\n";
     }};
 }
 
@@ -163,6 +205,7 @@ ReportSection crashes_section() {
             int touching = 0, apart = 0;
             for (const RunRecord& rec : r.records) {
                 if (rec.spec.player != static_cast<int>(p) || !rec.crashed) continue;
+                if (rec.spec.kind == RunSpec::Kind::Phase && rec.spec.phase == 0) continue;   // its whole mission's crash
                 all.push_back(&rec);
                 if (rec.gap == 0) ++touching;
                 else ++apart;
@@ -174,13 +217,16 @@ ReportSection crashes_section() {
 
 ReportSection missions_section() {
     return {"Whole missions", {}, [](const Report& r, std::ostream& md) {
-        md << "Runs from phase 0 passed without a crash, of " << r.seeds << ".\n\n| mission |";
+        md << "Runs from phase 0 passed without a crash, of " << r.seeds << ", and how many of the weaker player's\n"
+              "runs shells brought down.\n\n| mission | flak |";
         for (const Player& p : r.players) md << ' ' << p.name << " |";
-        md << "\n|---|";
+        md << " weaker: brought down by shells |\n|---|---|";
         for (std::size_t i = 0; i < r.players.size(); ++i) md << "---|";
-        md << '\n';
+        md << "---|\n";
+        int with_flak = 0, weaker_shot = 0;
         for (int k = 1; k <= 16; ++k) {
-            md << "| " << k << " |";
+            const bool flak = r.flak[static_cast<std::size_t>(k)];
+            md << "| " << k << " | " << (flak ? "yes" : "no") << " |";
             for (std::size_t p = 0; p < r.players.size(); ++p) {
                 int passed = 0;
                 for (const RunRecord* rec : r.of(RunSpec::Kind::Mission, static_cast<int>(p))) {
@@ -188,8 +234,17 @@ ReportSection missions_section() {
                 }
                 md << ' ' << passed << " |";
             }
-            md << '\n';
+            int shot = 0;
+            for (const RunRecord* rec : r.of(RunSpec::Kind::Mission, 2)) {
+                if (rec->spec.mission == k && rec->crashed && rec->hit == "AckAckShell") ++shot;
+            }
+            md << ' ' << shot << " |\n";
+            if (flak) {
+                ++with_flak;
+                if (shot > 0) ++weaker_shot;
+            }
         }
+        md << "\nShells brought the weaker player down in " << weaker_shot << " of the " << with_flak << " missions that have flak.\n";
     }};
 }
 
@@ -216,11 +271,7 @@ ReportSection survival_section() {
 ReportSection undodgeable_section() {
     return {"Flak no one can dodge", {}, [](const Report& r, std::ostream& md) {
         const FlakShape shipped = shipped_flak(*r.prefabs);
-        std::vector<FlakShape> shapes = {
-            {"before: box 100 × 28, core 40 px, hits from 0.30 s", {{4, 4}, {50, 14}}, {40, 40}, 0.30},
-            {"box 84 × 14, core 24 px, hits from 0.30 s", shipped.aircraft, {24, 24}, 0.30},
-            {"box 84 × 14, core 24 px, hits from 0.40 s", shipped.aircraft, {24, 24}, 0.40},
-        };
+        std::vector<FlakShape> shapes = flak_variants(*r.prefabs);
         std::ostringstream name;
         name << "**shipped**: box " << std::lround(shipped.aircraft.half.x * 2) << " × " << std::lround(shipped.aircraft.half.y * 2)
              << ", core " << std::lround(shipped.core.x) << " px, hits from " << std::fixed << std::setprecision(2)
@@ -244,7 +295,7 @@ ReportSection undodgeable_section() {
 }
 
 std::vector<ReportSection> report_sections() {
-    return {fairness_section(), phases_section(), crashes_section(), missions_section(), survival_section(),
+    return {fairness_section(), shapes_section(), phases_section(), crashes_section(), missions_section(), survival_section(),
             undodgeable_section()};
 }
 
