@@ -140,8 +140,9 @@ ReportSection fairness_section() {
               "every tap sequence within the human tap rate from the aircraft's state at the first tick a player\n"
               "could react to what hit it (for a shell, the tick after it appeared; otherwise at most a second\n"
               "back), knowing everything then in the sky: \"at once\" for a perfect player reacting at that tick,\n"
-              "\"as late\" for one that reacts as late as the player did and taps as it did meanwhile. The gap is measured between the drawn pictures (their\n"
-              "pixels of at least half opacity) in the two frames around the contact; 0 px means they touched.\n";
+              "\"as late\" for one that reacts as late as the player did and taps as it did meanwhile. The gap is\n"
+              "measured between the drawn pictures (their pixels of at least half opacity) in the two frames\n"
+              "around the contact; 0 px means they touched.\n";
     }};
 }
 
