@@ -8,7 +8,7 @@
 namespace sortie {
 namespace {
 
-constexpr int kHorizon = 60;          // ticks planned: a second, twice a shell's life
+constexpr int kHorizon = 90;          // ticks planned: a second and a half, as long as a missile is in view before it arrives
 constexpr double kCruise = 1250;      // the height held when nothing threatens: far from ceiling and ground
 constexpr double kAir = 8;            // pixels of air kept where the sky allows
 constexpr long kQuickBudget = 3000;   // ticks tried with air to spare before settling for less

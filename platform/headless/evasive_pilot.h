@@ -1,9 +1,9 @@
 // EvasivePilot: the reference player (`autopilot evade`). It knows only what the view shows,
 // the shells' warnings included, optionally as it was some ticks ago (a human reacts to a
 // sight in about 0.2 s, 12 ticks), and its own taps. Every tick it searches tap sequences
-// within a human tap rate for one that keeps the aircraft clear for the next second, trying
-// first to go on with its last plan, else to hold a middle height where flak can be dodged
-// both ways; it keeps a few pixels of air where it can, and none where it must. Flak comes in
+// within a human tap rate for one that keeps the aircraft clear for the next second and a half,
+// trying first to go on with its last plan, else to hold a middle height where flak can be
+// dodged both ways; it keeps a few pixels of air where it can, and none where it must. Flak comes in
 // the script's one-second beat, and a player who sees that beat learns not to commit to a climb
 // just as the next burst is due, while still blind to it.
 #pragma once
