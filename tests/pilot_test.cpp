@@ -12,7 +12,38 @@
 namespace sortie {
 namespace {
 
-class PilotTest : public FlightFixture {};
+// A flight tick by tick: whether the player tapped, the aircraft's height, and whether it crashed.
+struct Flown {
+    std::vector<bool> taps;
+    std::vector<double> ys;
+    bool crashed = false;
+};
+
+class PilotTest : public FlightFixture {
+protected:
+    // Flies the reference player `delay` ticks late for 90 ticks; with `shell_at_y`, a shell
+    // appears at tick 30, aimed at that height, with a warning short enough to need a reaction
+    // within a few ticks.
+    Flown fly_evading(int delay, double shell_at_y) {
+        take_off();
+        sim->run(Scenario::parse("autopilot evade; reaction " + std::to_string(delay), "test"));
+        Flown out;
+        Bomber& b = bomber();
+        for (int t = 0; t < 90; ++t) {
+            if (t == 30 && shell_at_y > 0) {
+                Body& shell = instantiate(game().world, game().world.root(), *main().prefabs.at("AckAckShell"));
+                shell.position = {b.position.x + 100, shell_at_y + b.box.centre.y};
+                shell.velocity = {-300, 0};
+                shell.solid_in = 10.0 / 60;
+            }
+            tick();
+            out.taps.push_back(b.velocity.y == -145);
+            out.ys.push_back(b.position.y);
+            out.crashed = out.crashed || b.crash;
+        }
+        return out;
+    }
+};
 
 TEST_F(PilotTest, FlightModelFliesAsTheAircraftDoes) {
     take_off();
@@ -56,6 +87,18 @@ TEST_F(PilotTest, TheViewReadsAShellsWarningAndLifeAsTheWorldRunsThem) {
             EXPECT_EQ((after->layers & kSolidToAircraft) != 0, t + 1 > o.harmless_ticks) << "tick " << t;
         }
     }
+}
+
+
+TEST_F(PilotTest, APlayerReactsToAShellAtOnceButALatePlayerOnlyAfterItsDelay) {
+    const Flown calm = fly_evading(12, 0);
+    // Aimed where the aircraft would be 12 ticks on, as it overlaps the aircraft and can hit.
+    const Flown prompt = fly_evading(0, calm.ys[30 + 12]);
+    const Flown late = fly_evading(12, calm.ys[30 + 12]);
+    EXPECT_FALSE(prompt.crashed);
+    const std::vector<bool> calm_first(calm.taps.begin() + 30, calm.taps.begin() + 42);
+    EXPECT_NE(std::vector<bool>(prompt.taps.begin() + 30, prompt.taps.begin() + 42), calm_first) << "it dodged at once";
+    EXPECT_EQ(std::vector<bool>(late.taps.begin() + 30, late.taps.begin() + 42), calm_first) << "it could not know yet";
 }
 
 // A shell's core at `y`, where the game puts one, 100 px ahead of an aircraft at x 240, closing at 300 px/s and deadly at once.
@@ -136,6 +179,7 @@ TEST(DelayedView, ShowsNothingUntilTheDelayHasPassedThenCarriesThePastForward) {
     EXPECT_DOUBLE_EQ(known[0].min.x, 500 - 300 * 12.0 / 60);
     EXPECT_TRUE(view.look(113, 12, {}).empty()) << "an object seen once is known only as long as it was seen";
 }
+
 
 }  // namespace
 }  // namespace sortie
