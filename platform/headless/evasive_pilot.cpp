@@ -19,9 +19,10 @@ constexpr int kBeat = 60;             // flak comes on the script's steps, a sec
 
 bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, int delay) {
     const Tick now = world.scheduler.now();
-    if (now != last_tick_ + 1) {
+    if (now != last_tick_ + 1) {   // a new flight
         plan_.clear();
         since_tap_ = 1000;
+        last_burst_ = -1;
     }
     last_tick_ = now;
     const std::vector<Obstacle> known = view_.look(now, delay, what_the_view_shows(world, bomber, *bomber.camera));
@@ -35,7 +36,7 @@ bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, int delay
     for (const Obstacle& o : known) {
         if (o.shell) last_burst_ = std::max(last_burst_, now + o.gone_after - 30);
     }
-    // Blind to a burst for `delay` ticks after it is due: no tap then unless it must.
+    // From two ticks before a burst is due until the player could see it: no tap then unless it must.
     const Tick beat_from = last_burst_;
     auto in_blind_spell = [beat_from, now, delay](int t) {
         if (beat_from < 0 || delay <= 0) return false;

@@ -44,7 +44,7 @@ struct Obstacle {
     Vec2 velocity;              // pixels per second
     int harmless_ticks = 0;     // deadly from tick harmless_ticks + 1 on
     int gone_after = 1 << 30;   // present in ticks up to this one
-    bool shell = false;         // a flak shell (for reports)
+    bool shell = false;         // a flak shell, whose rhythm a player learns
 };
 
 // The aircraft's box: where it stands relative to the aircraft's position.

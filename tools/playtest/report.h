@@ -45,6 +45,7 @@ std::vector<ReportSection> report_sections();
 
 // The sections this file's neighbours define.
 ReportSection fairness_section();
+ReportSection reading_section();
 ReportSection shapes_section();
 ReportSection phases_section();
 ReportSection crashes_section();

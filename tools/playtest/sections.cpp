@@ -102,6 +102,14 @@ Summary summarise(const std::vector<RunRecord>& records, int player) {
     return out;
 }
 
+// The highest climb from rest in `seconds` at the human tap rate.
+double fly_tick_climb(double seconds) {
+    FlightState st{1000, 0, 1000};
+    const int ticks = static_cast<int>(std::lround(seconds * kTicksPerSecond));
+    for (int t = 0; t < ticks; ++t) st = fly_tick(st, may_tap(st));
+    return 1000 - st.y;
+}
+
 }  // namespace
 
 std::vector<const RunRecord*> Report::of(RunSpec::Kind kind, int player) const {
@@ -165,6 +173,28 @@ ReportSection shapes_section() {
              << std::lround(s.core.x) << " px, hits from " << std::fixed << std::setprecision(2) << s.harmless << " s";
         row(name.str(), r.records);
         if (r.variants.empty()) md << "\n(The other shapes were left out of this run: `--quick`.)\n";
+    }};
+}
+
+ReportSection reading_section() {
+    return {"How the shipped shape plays", {}, [](const Report& r, std::ostream& md) {
+        const FlakShape s = shipped_flak(*r.prefabs);
+        const double box_left = 240 + s.aircraft.centre.x - s.aircraft.half.x, box_right = 240 + s.aircraft.centre.x + s.aircraft.half.x;
+        const double shell_x = 340 - 300 * s.harmless;   // where a shell stands when it can first hit
+        md << std::fixed << std::setprecision(2)
+           << "- A shell appears 100 px ahead of the aircraft, within 400 px of its height, and drifts back at\n"
+           << "  300 px/s for half a second. For its first " << s.harmless << " s a ring closes on the point where it will\n"
+           << "  burst; then only its " << std::lround(s.core.x) << " px core can hit, drawn solid in the burst.\n"
+           << "- A player 0.2 s late has " << (s.harmless - 0.2) << " s to move once it sees a shell, up to about "
+           << std::lround(fly_tick_climb(s.harmless - 0.2)) << " px of climb,\n"
+           << "  against a band of " << std::lround(s.aircraft.half.y * 2 + s.core.y) << " px to clear (the aircraft's box, "
+           << std::lround(s.aircraft.half.y * 2) << " px tall, and the core).\n"
+           << "- When it can first hit, a shell's core spans x " << std::lround(shell_x - s.core.x / 2) << " to "
+           << std::lround(shell_x + s.core.x / 2) << ", at the aircraft's tail (its box spans x\n  " << std::lround(box_left)
+           << " to " << std::lround(box_right) << "): a shell can hit only in the last moments of its life, as it leaves the\n"
+           << "  aircraft behind.\n"
+           << "- Flak stays a threat: the weaker player still goes down to shells, and a burst of four caught\n"
+           << "  at a bad moment cannot be dodged by anyone as late (the last section).\n";
     }};
 }
 
@@ -296,7 +326,7 @@ ReportSection undodgeable_section() {
 }
 
 std::vector<ReportSection> report_sections() {
-    return {fairness_section(), shapes_section(), phases_section(), crashes_section(), missions_section(), survival_section(),
+    return {fairness_section(), reading_section(), shapes_section(), phases_section(), crashes_section(), missions_section(), survival_section(),
             undodgeable_section()};
 }
 
