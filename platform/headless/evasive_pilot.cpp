@@ -1,14 +1,16 @@
 // EvasivePilot: a receding plan, searched afresh every tick from what the player knows.
 #include "platform/headless/evasive_pilot.h"
 
-#include "platform/headless/tap_search.h"
-
 #include <algorithm>
+#include <cmath>
+
+#include "platform/headless/tap_search.h"
 
 namespace sortie {
 namespace {
 
-constexpr int kHorizon = 90;          // ticks planned: a second and a half, as long as a missile is in view before it arrives
+constexpr int kHorizon = 90;          // ticks planned: a second and a half, as long as a missile is in view
+                                      // before it arrives
 constexpr double kCruise = 1250;      // the height held when nothing threatens: far from ceiling and ground
 constexpr double kAir = 8;            // pixels of air kept where the sky allows
 constexpr long kQuickBudget = 3000;   // ticks tried with air to spare before settling for less
@@ -33,8 +35,9 @@ bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, int delay
     search.box = box_of(bomber);
     search.obstacles = &known;
     search.horizon = kHorizon;
+    const int shell_ticks = static_cast<int>(std::lround(kShellSeenFor * kTicksPerSecond));
     for (const Obstacle& o : known) {
-        if (o.shell) last_burst_ = std::max(last_burst_, now + o.gone_after - 30);
+        if (o.shell) last_burst_ = std::max(last_burst_, now + o.gone_after - shell_ticks);   // when it appeared
     }
     // From two ticks before a burst is due until the player could see it: no tap then unless it must.
     const Tick beat_from = last_burst_;
