@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--trace FILE|-|none] [--record FILE] "
+    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--reaction TICKS] [--trace FILE|-|none] [--record FILE] "
     "(--scenario FILE | -e 'CMD; CMD; ...' | --replay FILE)\n";
 
 // The trace's lines, gathered and written out in large blocks: a whole mission is a few writes.
@@ -88,6 +88,14 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             options.seed = std::strtoull(v, &end, 10);
             if (*v == '\0' || *end != '\0') return usage_error("--seed needs a number, not " + sortie::shown_word(v));
+        } else if (arg == "--reaction") {
+            if (!(v = value())) return usage_error("--reaction needs a number of ticks");
+            char* end = nullptr;
+            const long ticks = std::strtol(v, &end, 10);
+            if (*v == '\0' || *end != '\0' || ticks < 0 || ticks > 600) {
+                return usage_error("--reaction needs ticks from 0 to 600, not " + sortie::shown_word(v));
+            }
+            options.reaction = static_cast<int>(ticks);
         } else if (arg == "--data-dir") {
             if (!(v = value())) return usage_error("--data-dir needs a folder");
             options.data_dir = v;

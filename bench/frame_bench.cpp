@@ -1,7 +1,9 @@
 // The SDL build's frame cost during a busy flight: the real renderer drawing through SDL's
 // software renderer (what players without a GPU get, and steady to measure) on the dummy video
 // driver, so no display is needed. Prints the median and 99th percentile of the CPU time of a
-// frame; with --screenshot FILE it also saves the last frame as a PNG.
+// frame; with --screenshot FILE it also saves the last frame as a PNG, and with --boxes the
+// collision boxes are drawn over that frame (the aircraft's in green, what can hit it in red,
+// a shell still warning in yellow), to see them against the pictures.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -40,6 +42,25 @@ std::size_t objects_in_view(const sortie::World& world, const sortie::Camera& ca
     return n;
 }
 
+// Every collision box in the view, outlined over what is drawn.
+void draw_boxes(SDL_Renderer* sdl, const sortie::World& world, const sortie::Camera& camera) {
+    const sortie::Vec2 origin = camera.view - sortie::kViewSize * 0.5;
+    world.visit([&](const sortie::Node& n) {
+        if (n.kind() != sortie::NodeKind::Body) return;
+        const auto& b = static_cast<const sortie::Body&>(n);
+        if (b.box.half.x <= 0 || !b.visible_in_tree()) return;
+        const bool aircraft = b.mask != 0 || n.name == "bomber";
+        if (!aircraft && !((b.layers | b.layers_later) & sortie::kSolidToAircraft)) return;
+        const sortie::Vec2 at = b.global_position() + b.box.centre - b.box.half - origin;
+        if (aircraft) SDL_SetRenderDrawColor(sdl, 40, 255, 90, 255);
+        else if (b.layers_later) SDL_SetRenderDrawColor(sdl, 255, 230, 40, 255);
+        else SDL_SetRenderDrawColor(sdl, 255, 40, 60, 255);
+        const SDL_FRect r{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(b.box.half.x * 2),
+                          static_cast<float>(b.box.half.y * 2)};
+        SDL_RenderDrawRectF(sdl, &r);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +68,7 @@ int main(int argc, char** argv) {
     int seconds = 30;
     int extra = 0;  // --stress: missiles enough for about a hundred objects in view
     bool crash = false;  // --crash: the last seconds, solid again and left to fall
+    bool boxes = false;  // --boxes: the collision boxes over the screenshot
     std::string scenario;  // --scenario: play this first, then measure the game as it goes on
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -54,9 +76,10 @@ int main(int argc, char** argv) {
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
         else if (arg == "--stress") extra = 28;
         else if (arg == "--crash") crash = true;
+        else if (arg == "--boxes") boxes = true;
         else if (arg == "--scenario" && i + 1 < argc) scenario = argv[++i];
         else {
-            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--screenshot FILE]\n";
+            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--screenshot FILE] [--boxes]\n";
             return 2;
         }
     }
@@ -128,6 +151,7 @@ int main(int argc, char** argv) {
         if (!screenshot.empty()) {
             SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(view.x), static_cast<int>(view.y), 32, SDL_PIXELFORMAT_RGBA32);
             renderer.draw(sim.game().world, *sim.game().main.bomber->camera, nullptr);
+            if (boxes) draw_boxes(sdl, sim.game().world, *sim.game().main.bomber->camera);
             SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
             IMG_SavePNG(shot, screenshot.c_str());
             SDL_FreeSurface(shot);

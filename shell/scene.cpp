@@ -76,7 +76,7 @@ void Main2D::build_scene() {
     bomber->trace_name = "bomber";
     bomber->position = kTitlePlace;
     bomber->layer = kAircraft;
-    bomber->box = Box{{4, 4}, {50, 14}};
+    bomber->box = services.prefabs.aircraft_box();
     bomber->mask = kSolidToAircraft;
     bomber->sprite = &sprite_at(*bomber, "sprite", "bomber", "Cruise", {0, 0}, kAircraft);
     bomber->camera = &world.create<Camera>(*bomber, "camera");

@@ -23,3 +23,16 @@ keys Return Return
 shot 2.5 main_menu
 keys Return Return
 shot 2.5 mission_select
+
+# Flak, drawn headless by the frame benchmark (SDL's software renderer, the dummy video driver):
+# a burst of mission 16 while its rings close, then as it bursts; and the same moment with the
+# collision boxes drawn over the pictures, cropped around the bomber and enlarged.
+bench=$(dirname "$game")/frame_bench
+m16="wait 2.5; press start; press missions; autopilot evade; reaction 12; press mission:16"
+flak() { "$bench" --seconds 1 --scenario "$m16; wait $1" --screenshot "$work/$2.png" ${3:-} >/dev/null 2>&1 || true; }
+flak 17.25 flak_warning
+flak 17.4667 flak_burst
+flak 17.25 boxes --boxes
+convert "$work/flak_warning.png" -resize 50% "$out/flak_warning.png" && echo "$out/flak_warning.png"
+convert "$work/flak_burst.png" -resize 50% "$out/flak_burst.png" && echo "$out/flak_burst.png"
+convert "$work/boxes.png" -crop 240x130+120+425 +repage -filter point -resize 300% "$out/aircraft_box.png" && echo "$out/aircraft_box.png"

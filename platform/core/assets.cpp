@@ -94,6 +94,11 @@ PrefabLibrary PrefabLibrary::load(const std::string& path) {
             if (p.contains("velocity")) def.velocity = pair_of(p["velocity"]);
             lib.prefabs_.emplace(name, std::move(def));
         }
+        if (doc.contains("aircraft")) {
+            const auto& box = doc["aircraft"].at("box");
+            lib.aircraft_box_.centre = pair_of(box.at("centre"));
+            lib.aircraft_box_.half = pair_of(box.at("size")) * 0.5;
+        }
     } catch (const nlohmann::json::exception& e) {
         throw AssetError("damaged asset: " + path + ": " + e.what());
     }

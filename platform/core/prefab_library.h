@@ -32,9 +32,12 @@ public:
 
     const PrefabDef* find(const std::string& name) const;
     std::size_t size() const { return prefabs_.size(); }
+    // The player's aircraft is no prefab, but its collision box is kept with theirs.
+    const Box& aircraft_box() const { return aircraft_box_; }
 
 private:
     std::map<std::string, PrefabDef> prefabs_;
+    Box aircraft_box_{{4, 4}, {50, 14}};
 };
 
 // Makes a rigid body from `def` as a child of `parent`, with its sprite playing.

@@ -1,80 +1,68 @@
-// EvasivePilot: a look-ahead over holding plans with the game's movement rules.
+// EvasivePilot: a receding plan, searched afresh every tick from what the player knows.
 #include "platform/headless/evasive_pilot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/prefab_library.h"
-#include "shell/screens.h"
+#include "platform/headless/tap_search.h"
 
 namespace sortie {
 namespace {
 
-constexpr int kHorizon = 90;              // ticks looked ahead: a second and a half
-constexpr double kMargin = 6;             // pixels of air a careful player leaves
-constexpr double kCeiling = 400;          // taps climb only below this height
-constexpr double kTargets[] = {430, 520, 640, 780, 940, 1100, 1260, 1420, 1580, 1740, 1900, 2060, 2220, 2330};
-
-// One tick of the aircraft's own rule, with or without a tap just before it.
-void step(double& y, double& vy, bool tap) {
-    if (tap && y > kCeiling) vy = -150;
-    if (vy <= 150) vy += 5;
-    y += 2 * vy * kTickSeconds;
-}
+constexpr int kHorizon = 90;          // ticks planned: a second and a half, as long as a missile is in view
+                                      // before it arrives
+constexpr double kCruise = 1250;      // the height held when nothing threatens: far from ceiling and ground
+constexpr double kAir = 8;            // pixels of air kept where the sky allows
+constexpr long kQuickBudget = 3000;   // ticks tried with air to spare before settling for less
+constexpr long kHardBudget = 40000;   // ticks tried for any way through
+constexpr int kBeat = 60;             // flak comes on the script's steps, a second apart
 
 }  // namespace
 
-bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber) {
-    const Camera& camera = *bomber.camera;
-    seen_.clear();
-    world.visit([&](const Node& n) {
-        if (n.kind() != NodeKind::Body || &n == &bomber) return;
-        const auto& b = static_cast<const Body&>(n);
-        // A shell still in its flash is as plain to see as one that has burst.
-        if (!((b.layers | b.layers_later) & kSolidToAircraft) || !b.visible_in_tree()) return;
-        const Vec2 c = b.global_position() + b.box.centre;
-        // Only what the player can see: inside the view, as drawn.
-        if (std::abs(c.x - camera.view.x) - b.box.half.x > kViewSize.x / 2 ||
-            std::abs(c.y - camera.view.y) - b.box.half.y > kViewSize.y / 2) {
-            return;
-        }
-        seen_.push_back({c - b.box.half - Vec2{kMargin, kMargin}, c + b.box.half + Vec2{kMargin, kMargin}, b.velocity});
-    });
-
-    const Vec2 at = bomber.global_position() + bomber.box.centre;
-    const Vec2 half = bomber.box.half;
-    double best_score = -1;
-    bool best_tap = false;
-    for (double target : kTargets) {
-        double y = at.y - bomber.box.centre.y, vy = bomber.velocity.y;
-        bool first_tap = false;
-        int clear_ticks = kHorizon;
-        double closest = 1e9;
-        for (int t = 1; t <= kHorizon; ++t) {
-            const bool tap = y > target && vy >= 0;
-            if (t == 1) first_tap = tap;
-            step(y, vy, tap);
-            const double cy = y + bomber.box.centre.y;
-            for (const Obstacle& o : seen_) {
-                const Vec2 shift = o.velocity * (t * kTickSeconds);
-                const double dx = std::max({o.min.x + shift.x - (at.x + half.x), (at.x - half.x) - (o.max.x + shift.x), 0.0});
-                const double dy = std::max({o.min.y + shift.y - (cy + half.y), (cy - half.y) - (o.max.y + shift.y), 0.0});
-                if (dx == 0 && dy == 0) {
-                    clear_ticks = std::min(clear_ticks, t - 1);
-                } else if (dx == 0) {
-                    closest = std::min(closest, dy);
-                }
-            }
-            if (clear_ticks < kHorizon) break;
-        }
-        // Staying clear longest matters most; then the widest margin; then a middle height.
-        const double score = clear_ticks * 1e6 + std::min(closest, 500.0) * 100 - std::abs(target - 1300) * 0.01;
-        if (score > best_score) {
-            best_score = score;
-            best_tap = first_tap;
-        }
+bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, int delay) {
+    const Tick now = world.scheduler.now();
+    if (now != last_tick_ + 1) {   // a new flight
+        plan_.clear();
+        since_tap_ = 1000;
+        last_burst_ = -1;
     }
-    return best_tap;
+    last_tick_ = now;
+    const std::vector<Obstacle> known = view_.look(now, delay, what_the_view_shows(world, bomber, *bomber.camera));
+
+    TapSearch search;
+    search.start = FlightState{bomber.global_position().y, bomber.velocity.y, since_tap_};
+    search.x = bomber.global_position().x;
+    search.box = box_of(bomber);
+    search.obstacles = &known;
+    search.horizon = kHorizon;
+    const int shell_ticks = static_cast<int>(std::lround(kShellSeenFor * kTicksPerSecond));
+    for (const Obstacle& o : known) {
+        if (o.shell) last_burst_ = std::max(last_burst_, now + o.gone_after - shell_ticks);   // when it appeared
+    }
+    // From two ticks before a burst is due until the player could see it: no tap then unless it must.
+    const Tick beat_from = last_burst_;
+    auto in_blind_spell = [beat_from, now, delay](int t) {
+        if (beat_from < 0 || delay <= 0) return false;
+        const Tick since = (now + t - beat_from) % kBeat;
+        return since >= kBeat - 2 || since <= delay + 1;
+    };
+    const std::vector<bool> previous = plan_;
+    search.prefer = [&previous, &in_blind_spell](int t, const FlightState& s) {
+        if (static_cast<std::size_t>(t) <= previous.size()) return static_cast<bool>(previous[static_cast<std::size_t>(t - 1)]);
+        return s.y > kCruise && s.vy >= 0 && !in_blind_spell(t);
+    };
+    search.margin = kAir;
+    search.max_nodes = kQuickBudget;
+    TapPlan plan = search_taps(search);
+    if (!plan.clear) {
+        search.margin = 0;
+        search.max_nodes = kHardBudget;
+        plan = search_taps(search);
+    }
+    const bool tap = !plan.taps.empty() && plan.taps[0];
+    plan_.assign(plan.taps.begin() + (plan.taps.empty() ? 0 : 1), plan.taps.end());
+    since_tap_ = tap ? 0 : since_tap_ + 1;
+    return tap;
 }
 
 }  // namespace sortie

@@ -123,8 +123,16 @@ Scenario Scenario::parse(std::string_view text, std::string file) {
         } else if (verb.text == "autopilot") {
             c.kind = Command::Kind::Autopilot;
             expect_args(1, 1);
-            one_of(words[1], {"off", "hold", "evade"});
+            one_of(words[1], {"off", "hold", "heights", "evade"});
             c.args = {words[1].text};
+        } else if (verb.text == "reaction") {
+            c.kind = Command::Kind::Reaction;
+            expect_args(1, 1);
+            const std::string& n = words[1].text;
+            auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), c.ticks);
+            if (ec != std::errc() || end != n.data() + n.size() || c.ticks < 0 || c.ticks > 600) {
+                fail(words[1], "expected ticks from 0 to 600, found '" + n + "'");
+            }
         } else if (verb.text == "invulnerable") {
             c.kind = Command::Kind::Invulnerable;
             expect_args(1, 1);

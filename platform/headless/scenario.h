@@ -9,9 +9,10 @@
 namespace sortie {
 
 struct Command {
-    enum class Kind { Wait, Press, Tap, UntilIdle, Autopilot, Invulnerable, Ad };
+    enum class Kind { Wait, Press, Tap, UntilIdle, Autopilot, Reaction, Invulnerable, Ad };
     Kind kind = Kind::Tap;
     double seconds = 0;              // wait, until-idle's max
+    int ticks = 0;                   // reaction: the autopilot's delay
     std::vector<std::string> args;   // press: the control; autopilot/invulnerable: the mode; ad: event and its arguments
     int line = 1;                    // where the command's first word stands, for messages
     int column = 1;

@@ -16,6 +16,7 @@ Simulator::Simulator(const SimOptions& options)
             options.ad_log ? *options.ad_log : std::cout) {
     Main2D::check_prefabs(prefabs_, options.assets_dir + "prefabs.json");
     fake_ads_.attach(game_.world.trace);
+    reaction_ = options.reaction;
 }
 
 void Simulator::run_ticks(Tick ticks) {
@@ -26,12 +27,17 @@ void Simulator::run_ticks(Tick ticks) {
 }
 
 // Holding: a tap whenever the aircraft has sunk below the flight start height, as a steady
-// player would, so that it flies level near it.
+// player would, so that it flies level near it. The two planners see what the view shows.
 void Simulator::fly_autopilot() {
     const Bomber& b = *game_.main.bomber;
     if (autopilot_ == Autopilot::Off || b.flag != 1 || b.crash) return;
-    const bool tap = autopilot_ == Autopilot::Hold ? b.position.y > kFlightStartPlace.y && b.velocity.y >= 0
-                                                   : evasive_.wants_tap(game_.world, b);
+    bool tap = false;
+    switch (autopilot_) {
+    case Autopilot::Hold: tap = b.position.y > kFlightStartPlace.y && b.velocity.y >= 0; break;
+    case Autopilot::Heights: tap = heights_.wants_tap(game_.world, b, reaction_); break;
+    case Autopilot::Evade: tap = evasive_.wants_tap(game_.world, b, reaction_); break;
+    case Autopilot::Off: break;
+    }
     if (tap) {
         note("tap");
         game_.apply(Input{Input::Kind::Tap, ""});
@@ -83,7 +89,13 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
         break;
     }
     case Command::Kind::Autopilot:
-        autopilot_ = c.args[0] == "hold" ? Autopilot::Hold : c.args[0] == "evade" ? Autopilot::Evade : Autopilot::Off;
+        autopilot_ = c.args[0] == "hold"      ? Autopilot::Hold
+                     : c.args[0] == "heights" ? Autopilot::Heights
+                     : c.args[0] == "evade"   ? Autopilot::Evade
+                                              : Autopilot::Off;
+        break;
+    case Command::Kind::Reaction:
+        reaction_ = c.ticks;
         break;
     case Command::Kind::Invulnerable:
         // A test aid outside the game: with nothing solid to it, no contact can crash the aircraft.

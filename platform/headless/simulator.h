@@ -9,6 +9,7 @@
 #include "platform/core/prefab_library.h"
 #include "platform/core/storage.h"
 #include "platform/headless/evasive_pilot.h"
+#include "platform/headless/height_pilot.h"
 #include "platform/headless/fake_ad_service.h"
 #include "platform/headless/scenario.h"
 #include "shell/game.h"
@@ -27,6 +28,7 @@ struct SimOptions {
     std::string assets_dir;      // with a trailing slash
     bool fake_ads = false;       // --ads fake
     std::ostream* ad_log = nullptr;  // where the ad manager's log lines go; null: standard output
+    int reaction = 0;            // ticks the autopilot sees late (12: a human's 0.2 s); `reaction` changes it
 };
 
 class Simulator {
@@ -51,7 +53,7 @@ public:
     // The fake ad service, with --ads fake; null otherwise.
     FakeAdService* fake_ads() { return options_.fake_ads ? &fake_ads_ : nullptr; }
 
-    enum class Autopilot { Off, Hold, Evade };
+    enum class Autopilot { Off, Hold, Heights, Evade };
 
 private:
     void run_command(const Scenario& scenario, const Command& command);
@@ -59,7 +61,9 @@ private:
     void note(const std::string& what);   // one line of the recording, if there is one
 
     Autopilot autopilot_ = Autopilot::Off;
+    int reaction_ = 0;
     EvasivePilot evasive_;
+    HeightPilot heights_;
     std::ostream* recording_ = nullptr;
 
     SimOptions options_;

@@ -1,149 +1,162 @@
-// playtest: the reference player (autopilot evade) flies every mission from phase 0 and the
-// survival run over many seeds, and writes a report: per mission the pass rate, where failed
-// runs crashed and what hit the aircraft; for survival the score's median and range.
-// Usage: playtest [--seeds N] [--out FILE]      (default: 20 seeds, docs/playtest.md)
-#include <algorithm>
-#include <cstdio>
+// playtest: three reference players fly every phase of every mission from its checkpoint, every
+// whole mission and the survival run over many seeds, and the report (docs/playtest.md) says how
+// often each got through, what brought it down, whether a perfect player could have avoided it,
+// how close the drawn pictures came at each crash, and how much flak no one can dodge.
+// Usage: playtest [--seeds N] [--out FILE] [--jobs N] [--missions K,K,...] [--assets DIR] [--quick]
+// (default: 20 seeds, docs/playtest.md, one worker process per core, every mission; --quick
+// leaves out the runs over other shapes of box and flak)
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "platform/core/prefab_library.h"
+#include "flight/spawn_codes.h"
+#include "platform/core/asset_error.h"
+#include "platform/core/sprite_library.h"
 #include "platform/headless/asset_paths.h"
-#include "platform/headless/simulator.h"
 #include "platform/headless/temp_folder.h"
+#include "tools/playtest/report.h"
+#include "tools/playtest/variants.h"
+#include "tools/playtest/workers.h"
 
-namespace sortie {
 namespace {
 
-struct Outcome {
-    bool crashed = false;
-    int phase = -1;            // the phase the crash happened in
-    std::string hit;           // the prefab the aircraft touched
-    int score = 0;             // survival only
-};
+using namespace sortie;
 
-// What the aircraft is touching: the solid body whose box meets its own, grown by two pixels.
-std::string what_hit(const World& world, const Bomber& b) {
-    const Vec2 c = b.global_position() + b.box.centre;
-    std::string found = "?";
-    world.visit([&](const Node& n) {
-        if (n.kind() != NodeKind::Body || &n == &b) return;
-        const auto& o = static_cast<const Body&>(n);
-        if (!(o.layers & kSolidToAircraft)) return;
-        const Vec2 oc = o.global_position() + o.box.centre;
-        if (std::abs(oc.x - c.x) <= o.box.half.x + b.box.half.x + 2 && std::abs(oc.y - c.y) <= o.box.half.y + b.box.half.y + 2) {
-            found = n.name;
-        }
-    });
-    return found;
+bool fires_shells(const std::vector<Code>& codes) {
+    static const auto shells = parse_spawn_code("a1")->operation;
+    for (const Code& c : codes) {
+        if (c.op == Code::Op::Spawn && c.spawn.operation == shells) return true;
+    }
+    return false;
 }
 
-Outcome fly(const std::string& assets, std::uint64_t seed, int mission) {
-    TempFolder folder("sortie-playtest");
-    std::ofstream(folder.path() + "/data.json") << R"({"llc":16})";
-    SimOptions options;
-    options.seed = seed;
-    options.data_dir = folder.path();
-    options.assets_dir = assets;
-    Simulator sim(options);
-    sim.start();
-    const std::string go = mission > 0 ? "press missions; autopilot evade; press mission:" + std::to_string(mission)
-                                       : "autopilot evade; press survival";
-    sim.run(Scenario::parse("wait 2.5; press start; " + go, "playtest"));
-    Main2D& m = sim.game().main;
-    Outcome out;
-    while (m.runs_under_way > 0) {
-        sim.run_ticks(1);
-        if (m.bomber->crash && !out.crashed) {
-            out.crashed = true;
-            out.phase = mission > 0 ? m.checkpoint(mission) : 0;
-            out.hit = what_hit(sim.game().world, *m.bomber);
+bool fires_shells(const MissionScript& script) {
+    for (const Phase& phase : script.phases) {
+        for (const PhaseItem& item : phase.items) {
+            if (const auto* step = std::get_if<Step>(&item)) {
+                if (fires_shells(step->before) || fires_shells(step->after)) return true;
+            } else {
+                for (const Step& s : std::get<RepeatGroup>(item).steps) {
+                    if (fires_shells(s.before) || fires_shells(s.after)) return true;
+                }
+            }
         }
     }
-    if (mission == 0) out.score = static_cast<int>(m.score);
-    return out;
+    return false;
+}
+
+int usage() {
+    std::cerr << "usage: playtest [--seeds N] [--out FILE] [--jobs N] [--missions K,K,...] [--assets DIR] [--quick]\n";
+    return 2;
 }
 
 }  // namespace
-}  // namespace sortie
 
 int main(int argc, char** argv) {
     int seeds = 20;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::string out_path = "docs/playtest.md";
+    std::string assets = assets_beside_executable();
+    std::set<int> only;
+    bool quick = false;   // without the other shapes' runs
+    std::string command = "build/release/playtest";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
-        else if (arg == "--out" && i + 1 < argc) out_path = argv[++i];
-        else {
-            std::cerr << "usage: playtest [--seeds N] [--out FILE]\n";
-            return 2;
-        }
+        const bool has_value = i + 1 < argc;
+        if (arg == "--seeds" && has_value) seeds = std::atoi(argv[++i]);
+        else if (arg == "--out" && has_value) out_path = argv[++i];
+        else if (arg == "--jobs" && has_value) jobs = std::atoi(argv[++i]);
+        else if (arg == "--assets" && has_value) assets = std::string(argv[++i]) + "/";
+        else if (arg == "--quick") quick = true;
+        else if (arg == "--missions" && has_value) {
+            std::stringstream list(argv[++i]);
+            for (std::string k; std::getline(list, k, ',');) only.insert(std::atoi(k.c_str()));
+        } else return usage();
+        if (arg == "--seeds" || arg == "--missions") command += " " + arg + " " + argv[i];
     }
-    const std::string assets = sortie::assets_beside_executable();
-    std::ostringstream md;
-    md << "# Playtest\n\n"
-       << "The reference player (`autopilot evade` in `sortie-sim`: it sees only what is in the view and\n"
-       << "looks a second and a half ahead) flew every mission once from phase 0, and the survival run,\n"
-       << "on each of " << seeds << " seeds, and each run counts only if it passed without a single crash.\n"
-       << "Made by `build/release/playtest --seeds " << seeds << "`; do not edit by hand.\n\n"
-       << "| mission | passed | crashes by phase | what hit the aircraft |\n|---|---|---|---|\n";
-    for (int k = 1; k <= 16; ++k) {
-        int passed = 0;
-        std::map<int, int> phases;
-        std::map<std::string, int> hits;
+    if (seeds < 1 || jobs < 1) return usage();
+
+    Report report;
+    report.seeds = seeds;
+    report.command = command;
+    report.players = {{"instant", "evade", 0}, {"0.2 s", "evade", 12}, {"weaker (heights, 0.2 s)", "heights", 12}};
+    PrefabLibrary prefabs;
+    SpriteLibrary sprites;
+    try {
+        prefabs = PrefabLibrary::load(assets + "prefabs.json");
+        sprites = SpriteLibrary::load(assets + "sprites.json");
+        const MissionLibrary missions = MissionLibrary::load(assets + "missions/");
+        report.phases.assign(17, 0);
+        report.flak.assign(17, false);
+        for (int k = 1; k <= 16; ++k) {
+            const MissionScript& script = *missions.find(k);
+            report.phases[static_cast<std::size_t>(k)] = static_cast<int>(script.phases.size());
+            report.flak[static_cast<std::size_t>(k)] = fires_shells(script);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "playtest: " << e.what() << "\n";
+        return 1;
+    }
+    report.prefabs = &prefabs;
+    const std::vector<ReportSection> sections = report_sections();
+    std::vector<Probe> probes;
+    for (const ReportSection& s : sections) {
+        if (s.probe.each_tick || s.probe.at_end) probes.push_back(s.probe);
+    }
+
+    // ---- every run, spread over worker processes (the game keeps one global, so no threads) ----
+    std::vector<RunSpec> specs;
+    for (int p = 0; p < static_cast<int>(report.players.size()); ++p) {
         for (int s = 1; s <= seeds; ++s) {
-            const auto o = sortie::fly(assets, static_cast<std::uint64_t>(s), k);
-            if (!o.crashed) ++passed;
-            else {
-                phases[o.phase]++;
-                hits[o.hit]++;
+            const auto seed = static_cast<std::uint64_t>(s);
+            if (only.empty()) specs.push_back({RunSpec::Kind::Survival, 0, 0, seed, p});
+            for (int k = 1; k <= 16; ++k) {
+                if (!only.empty() && !only.count(k)) continue;
+                specs.push_back({RunSpec::Kind::Mission, k, 0, seed, p});
+                for (int ph = 1; ph < report.phases[static_cast<std::size_t>(k)]; ++ph) specs.push_back({RunSpec::Kind::Phase, k, ph, seed, p});
             }
         }
-        md << "| " << k << " | " << passed << " of " << seeds << " | ";
-        std::string sep;
-        for (auto [p, n] : phases) { md << sep << "phase " << p << ": " << n; sep = ", "; }
-        if (phases.empty()) md << "none";
-        md << " | ";
-        sep.clear();
-        for (auto [h, n] : hits) { md << sep << h << " " << n; sep = ", "; }
-        if (hits.empty()) md << "nothing";
-        md << " |\n";
-        std::cerr << "mission " << k << ": " << passed << "/" << seeds << "\n";
     }
-    std::vector<int> scores;
-    std::map<std::string, int> hits;
-    for (int s = 1; s <= seeds; ++s) {
-        const auto o = sortie::fly(assets, static_cast<std::uint64_t>(s), 0);
-        scores.push_back(o.score);
-        if (o.crashed) hits[o.hit]++;
+    try {
+        report.records = fly_all(specs, report.players, assets, sprites, probes, jobs);
+        // The same 0.2 s player over other shapes of aircraft box and flak, to show why these.
+        if (!quick) {
+            std::vector<RunSpec> late;
+            for (const RunSpec& spec : specs) {
+                if (spec.player == 1 && spec.kind != RunSpec::Kind::Survival) late.push_back(spec);
+            }
+            for (const FlakShape& shape : flak_variants(prefabs)) {
+                TempFolder copy("sortie-playtest-variant");
+                variant_assets(assets, shape, copy.path());
+                report.variants.push_back({shape, fly_all(late, report.players, copy.path() + "/", sprites, {}, jobs)});
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "playtest: " << e.what() << "\n";
+        return 1;
     }
-    std::sort(scores.begin(), scores.end());
-    md << "\n## Survival\n\n| runs | median score | lowest | highest | what ended the runs |\n|---|---|---|---|---|\n| "
-       << seeds << " | " << scores[scores.size() / 2] << " | " << scores.front() << " | " << scores.back() << " | ";
-    std::string sep;
-    for (auto [h, n] : hits) { md << sep << h << " " << n; sep = ", "; }
-    if (hits.empty()) md << "none: every run survived all four waves";
-    md << " |\n\n"
-       << "## What stops the reference player, and what we changed\n\n"
-       << "- **Flak.** Anti-aircraft shells appear 100 px ahead of the aircraft, anywhere within 400 px\n"
-       << "  of its height, and drift back across it within half a second. Nothing warns of them before\n"
-       << "  they appear, so no player can plan for them; they can only be dodged after they appear. We\n"
-       << "  made that possible: a shell now flashes for 0.3 s (its first two frames) before its burst\n"
-       << "  can hit, and only the burst's dark core (40 px) hits, well inside its picture. That lifted\n"
-       << "  mission 7 from 0 to about a third of the runs. What remains is luck: when two shells of a\n"
-       << "  burst land within about 60 px of each other around the aircraft, it cannot climb or fall\n"
-       << "  clear of both in 0.3 s. The missions with the most bursts (4, 5, 6, 13, 14, 16) are the\n"
-       << "  hardest; mission 16's briefing flies under flak for 81 seconds. The spawn rules and the\n"
-       << "  scripts stay as they are: a player gets there by checkpoints, a phase at a time.\n"
-       << "- **Missiles** are rarely the cause in missions; they fly straight and are seen coming from\n"
-       << "  the right edge. In survival they end every run: with a missile or two every second, the\n"
-       << "  gaps narrow as each wave's blocks speed up toward 390 px/s (a score of 990 ends wave 1).\n"
-       << "- **The ceiling** at y 400 and the ground did not cause a crash in these runs.\n";
+
+    // ---- the report ------------------------------------------------------------------------------
+    std::ostringstream md;
+    md << "# Playtest\n\n"
+       << "Three reference players flew every phase of every mission from its checkpoint, every whole mission\n"
+       << "and the survival run, on each of " << seeds << " seeds. Each sees only what the view shows, the shells'\n"
+       << "warnings included, and taps at most 7.5 times a second:\n\n"
+       << "- **instant** (`autopilot evade`): searches tap sequences a second ahead, every tick, and reacts at once;\n"
+       << "- **0.2 s** (`autopilot evade` with `reaction 12`): the same player, seeing the view as it was 12 ticks\n"
+       << "  (0.2 s) ago, as a human reacts;\n"
+       << "- **weaker** (`autopilot heights` with `reaction 12`): the first reference player, 0.2 s late; it takes a\n"
+       << "  flashing shell for a deadly one and plans only over fourteen holding heights.\n\n"
+       << "Made by `" << report.command << "`; do not edit by hand.\n";
+    for (const ReportSection& s : sections) {
+        md << "\n## " << s.title << "\n\n";
+        s.write(report, md);
+    }
     std::ofstream(out_path) << md.str();
     std::cout << md.str();
     return 0;

@@ -1278,47 +1278,55 @@ def missile(frame):
     return svg(w, h, items)
 
 
+# A flak shell's half second: a warning while it cannot hit, then the burst. Keep these with
+# the shell's prefab (assets/prefabs.json: "solid_after" and its 24 px core box).
+SHELL_FPS = 20
+SHELL_WARN_FRAMES = 9   # 0.45 s of warning at 20 frames a second
+SHELL_FRAMES = 10       # its half-second life
+SHELL_CORE = 24         # the deadly box, centred in the 96 px frame
+
+
 def ackack(frame):
+    """Frames 0-8: a ring closes on the point where the shell will burst, its dashes turning from
+    orange to red, and a spark at the centre pulses; the ring meets the core just as the shell
+    becomes deadly, so the player reads both where and when. Frame 9: the burst, a dark puff
+    whose solid body covers the whole core box, with a fiery heart and flung specks."""
     c = 48
     sw = SMALL
     items = []
-
-    def sparks(d0, d1, seed, count, colour=ORG):
-        rnd = random.Random(seed)
-        out = []
-        for i in range(count):
-            a = 2 * math.pi * (i + rnd.uniform(-0.25, 0.25)) / count
-            p0 = (c + d0 * math.cos(a), c + d0 * math.sin(a))
-            p1 = (c + d1 * math.cos(a), c + d1 * math.sin(a))
-            out.append(line([p0, p1], stroke=OUT, stroke_width=4.5))
-            out.append(line([p0, p1], stroke=colour, stroke_width=2.2))
-            out.append(circle(*p1, 1.2, fill=FIRE))
-        return out
-
-    if frame == 0:
-        items += [poly(star_points(c, c, 17, 7, 8, -90), fill=ORG, **stroked({}, sw)),
-                  poly(star_points(c, c, 10, 5, 8, -67.5), fill=FIRE),
-                  circle(c - 1, c - 1, 4.5, fill=HL)]
-    elif frame == 1:
-        ring = puff_ring(c, c, 25, 7, 41, spread=0.5, size=0.5)
-        items += blob(ring, STL_D, sw)
-        items += blob(scaled(ring, c, c, 0.62, 2.5, 3), OUT, 0)
-        items += sparks(27, 34, 5, 6)
-        items += [poly(star_points(c + 1, c + 1, 15, 6.5, 7, -90), fill=ORG),
-                  poly(star_points(c + 1, c + 1, 8, 4, 7, -64), fill=FIRE), circle(c, c, 3, fill=HL)]
-    elif frame == 2:
-        ring = puff_ring(c, c, 33, 8, 42, spread=0.52, size=0.5)
-        items += sparks(37, 45, 6, 7)
-        items += blob(ring, STL_D, sw)
-        items += blob(scaled(ring, c, c, 0.64, 3, 3.5), OUT, 0)
-        for ex, ey, r in ((c - 6, c - 3, 4), (c + 8, c + 6, 3), (c + 2, c - 10, 2.5)):
-            items += [circle(ex, ey, r, fill=ORG), circle(ex - 0.6, ey - 0.6, r * 0.5, fill=FIRE)]
+    if frame < SHELL_WARN_FRAMES:
+        u = frame / (SHELL_WARN_FRAMES - 1)                 # 0 at the shell's appearance, 1 at the burst
+        r = 44 - (44 - (SHELL_CORE / 2 + 4)) * u            # the closing ring's radius
+        colour = mix(ORG, RED, u)
+        # The ring: a wide dark band under a bright one reads on deep sky and on white cloud alike.
+        items.append(circle(c, c, r, fill="none", stroke=OUT, stroke_width=7))
+        items.append(circle(c, c, r, fill="none", stroke=colour, stroke_width=3.6,
+                            stroke_dasharray=f"{n(r * 0.55)} {n(r * 0.23)}", transform=f"rotate({n(frame * 14)} {c} {c})"))
+        # Four ticks aim at the core, so a glance finds the centre even through a cloud's edge.
+        for k in range(4):
+            a = math.pi / 4 + k * math.pi / 2
+            p0 = (c + (r - 1) * math.cos(a), c + (r - 1) * math.sin(a))
+            p1 = (c + (r - 8) * math.cos(a), c + (r - 8) * math.sin(a))
+            items.append(line([p0, p1], stroke=OUT, stroke_width=5, stroke_linecap="round"))
+            items.append(line([p0, p1], stroke=FIRE, stroke_width=2.2, stroke_linecap="round"))
+        spark = 4.5 + 2.5 * (frame % 2) + 3 * u
+        items += [circle(c, c, spark + 1.6, fill=OUT), circle(c, c, spark, fill=colour),
+                  circle(c - spark * 0.25, c - spark * 0.25, spark * 0.45, fill=FIRE)]
     else:
-        items += sparks(37, 42, 7, 5, colour=KHK_D)
-        for i, (dx, dy, r) in enumerate(((-15, -12, 15), (15, -10, 13), (-8, 15, 12), (16, 14, 10))):
-            ring = puff_ring(c + dx, c + dy, r, 6, 60 + i, spread=0.5, size=0.5)
-            items += blob(ring, STL_D, sw, opacity=0.85)
-            items += blob(scaled(ring, c + dx, c + dy, 0.6, 1.5, 2), OUT, 0, opacity=0.85)
+        ring = puff_ring(c, c, 30, 8, 42, spread=0.55, size=0.5)
+        items += blob(ring, STL_D, BIG)
+        items += blob(scaled(ring, c, c, 0.66, 2, 2.5), OUT, 0)
+        # The solid heart spans the core's corners (half its diagonal, 17 px) with room to spare.
+        items.append(circle(c, c, 21, fill=OUT))
+        items += [poly(star_points(c, c, 19, 8, 8, -90), fill=ORG),
+                  poly(star_points(c, c, 10, 5, 8, -67.5), fill=FIRE), circle(c - 2, c - 2, 3.5, fill=HL)]
+        rnd = random.Random(7)
+        for i in range(7):
+            a = 2 * math.pi * (i + rnd.uniform(-0.25, 0.25)) / 7
+            p0 = (c + 36 * math.cos(a), c + 36 * math.sin(a))
+            p1 = (c + 45 * math.cos(a), c + 45 * math.sin(a))
+            items.append(line([p0, p1], stroke=OUT, stroke_width=4.5))
+            items.append(line([p0, p1], stroke=ORG, stroke_width=2.2))
     return svg(96, 96, items)
 
 
@@ -2082,7 +2090,7 @@ def build_scenery():
     add_sprite("ground", (TILE_W, TILE_H), idle("ground.svg", ground_tile()))
     add_sprite("water", (TILE_W, TILE_H), frames("water", "idle", 2, True, [water_tile(i) for i in range(2)]))
     add_sprite("missile", (120, 28), frames("missile", "fly", 12, True, [missile(i) for i in range(2)]))
-    add_sprite("ackack", (96, 96), frames("ackack", "burst", 8, False, [ackack(i) for i in range(4)]))
+    add_sprite("ackack", (96, 96), frames("ackack", "burst", SHELL_FPS, False, [ackack(i) for i in range(SHELL_FRAMES)]))
     add_sprite("tankteam", (180, 70), idle("tankteam.svg", tankteam()))
     add_sprite("tankteam2", (180, 70), idle("tankteam2.svg", tankteam2()))
     add_sprite("artillery", (180, 80), idle("artillery.svg", artillery()))

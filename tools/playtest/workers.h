@@ -1,0 +1,18 @@
+// Workers: runs spread over worker processes, one per core. The game keeps one global (the ad
+// manager's name), so runs share no threads; each worker flies every n-th run and writes its
+// records to a file that the parent reads back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/sprite_library.h"
+#include "tools/playtest/runs.h"
+
+namespace sortie {
+
+// Flies every run of `specs` with the assets in `assets`; throws std::runtime_error when a worker fails.
+std::vector<RunRecord> fly_all(const std::vector<RunSpec>& specs, const std::vector<Player>& players, const std::string& assets,
+                               const SpriteLibrary& sprites, const std::vector<Probe>& probes, int jobs);
+
+}  // namespace sortie
