@@ -55,6 +55,11 @@ void Main2D::restart_flight_sounds() {
     bomber->cruise_sound->play();
 }
 
+void Main2D::silence_flight_sounds() {
+    bomber->wind_sound->stop();
+    bomber->cruise_sound->stop();
+}
+
 void Main2D::make_ground(Vec2 place) {
     create_flora();
     create_ground(place);

@@ -7,12 +7,6 @@
 #include "shell/run_guard.h"
 
 namespace sortie {
-namespace {
-
-constexpr double kOverlayHidden = 3000;
-
-}  // namespace
-
 int& Main2D::checkpoint(int mission) {
     int* all[16] = {&templlcone,    &templlctwo,    &templlcthree,  &templlcfour,     &templlcfive,    &templlcsix,
                     &templlcseven,  &templlceight,  &templlcnine,   &templlcten,      &templlceleven,  &templlctwelve,
@@ -71,6 +65,7 @@ void Main2D::run_codes(const MissionScript& script, const std::vector<Code>& cod
 
 Task Main2D::start_mission(int k) {
     if (llc < k - 1) co_return;  // a closed mission: nothing at all happens
+    if (runs_under_way > 0) co_return;  // one run at a time, whatever path the start came by
     const MissionScript* script = services.missions ? services.missions->find(k) : nullptr;
     if (!script) co_return;
     RunGuard guard(runs_under_way);
@@ -82,6 +77,8 @@ Task Main2D::start_mission(int k) {
     bomber->flag = 1;
     bomber->velocity = {0, 0};
     bomber->camera->set_smoothing(false);
+    // The first step spawns around the aircraft: it must already stand where the flight begins.
+    bomber->move_to(kFlightStartPlace);
     bomber->levelbar->set_shown(true);
     bomber->levelbar->set_max(script->bar_max);
 
@@ -138,6 +135,7 @@ Task Main2D::start_mission(int k) {
         }
         checkpoint(k) = 0;
         bomber->move_to(kMissionSelectPlace);
+        silence_flight_sounds();
         passed_overlay->move_to({passed_overlay->position.x, kOverlayHidden});
         bomber->altlable->set_text(" ");
         bomber->camera->set_smoothing(true);
@@ -162,6 +160,7 @@ Task Main2D::start_mission(int k) {
         bomber->flag = 0;
         bomber->x = 1;
         bomber->move_to(kMissionSelectPlace);
+        silence_flight_sounds();
         gameover_overlay->move_to({gameover_overlay->position.x, kOverlayHidden});
         bomber->camera->set_smoothing(true);
         bomber->crash = false;

@@ -151,6 +151,8 @@ private:
     // Makes one object of `prefab` at `place` moving at `speed`, and removes it after `lifetime`.
     Task spawn(const char* prefab, Vec2 place, bool stop_vertical, double lifetime);
     void restart_flight_sounds();
+    // The wind and engine belong to flights: a run that returns the aircraft to a menu stops them.
+    void silence_flight_sounds();
     void run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition);
     void release_bomb(Bomb& bomb);
     void disarm_bombs();

@@ -67,7 +67,9 @@ void Main2D::level_buttons_modulate(double cleared) {
 }
 
 Screen Main2D::screen_shown() const {
-    if (bomber->flag == 1) return Screen::None;
+    // While a run is under way no screen answers, even when its closing sequence stands the
+    // aircraft at a menu place (a crash at the end of mission 1 follows its pass there).
+    if (bomber->flag == 1 || runs_under_way > 0) return Screen::None;
     const Vec2 at = bomber->global_position();
     if (at == kTitlePlace) return Screen::Title;
     if (at == kMainMenuPlace) return Screen::MainMenu;
@@ -116,7 +118,12 @@ void Main2D::physics_tick(double dt) {
         if (world.trace.on()) world.trace.emit("aircraft", {{"flag", seen_flag_}, {"crash", seen_crash_}});
     }
     // On a menu screen the aircraft stands behind the controls; it shows only away from them.
-    bomber->sprite->visible = screen_shown() == Screen::None;
+    const bool away_from_menus = screen_shown() == Screen::None;
+    bomber->sprite->visible = away_from_menus;
+    // A narration line belongs to the flight: never drawn over a closing card, nor over a menu
+    // (mission 3 keeps its last line after a crash, unseen until the next start clears it).
+    const bool card_up = passed_overlay->position.y != kOverlayHidden || gameover_overlay->position.y != kOverlayHidden;
+    bomber->instructions->visible = away_from_menus && !card_up;
 }
 
 }  // namespace sortie

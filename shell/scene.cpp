@@ -79,6 +79,7 @@ void Main2D::build_scene() {
     bomber->box = Box{{4, 4}, {50, 14}};
     bomber->mask = kSolidToAircraft;
     bomber->sprite = &sprite_at(*bomber, "sprite", "bomber", "Cruise", {0, 0}, kAircraft);
+    bomber->sprite->trace_name = "bomber";  // its animation changes are traced under the aircraft's name
     bomber->camera = &world.create<Camera>(*bomber, "camera");
     bomber->camera->offset = kCameraOffset;
     bomber->camera->half_view = kViewSize * 0.5;
@@ -128,6 +129,7 @@ void Main2D::build_scene() {
         bomb.position = {kFlightStartPlace.x, 3000};
         bomb.layer = kAircraft - 1;
         bomb.sprite = &sprite_at(bomb, "sprite", "bomb", "fall", {0, 0}, kAircraft - 1);
+        bomb.sprite->trace_name = name;
         bomb.explosion = player(bomb, ("explosion" + std::to_string(i + 1)).c_str(), "explosion", false);
         bombs[static_cast<std::size_t>(i)] = &bomb;
     }

@@ -5,11 +5,8 @@
 #include "shell/run_guard.h"
 
 namespace sortie {
-namespace {
-constexpr double kOverlayHidden = 3000;
-}  // namespace
-
 Task Main2D::start_survival() {
+    if (runs_under_way > 0) co_return;  // one run at a time, whatever path the start came by
     RunGuard guard(runs_under_way);
     Bomber& b = *bomber;
 
@@ -17,6 +14,7 @@ Task Main2D::start_survival() {
     b.flag = 1;
     b.velocity = {0, 0};
     b.camera->set_smoothing(false);
+    b.move_to(kFlightStartPlace);  // the first step's spawns come from where the flight begins
     for (AudioPlayer* track : b.music) track->stop();
     int wave = 0;
     int run_score = 0;
@@ -83,6 +81,7 @@ Task Main2D::start_survival() {
     b.flag = 0;
     b.x = 1;
     b.move_to(kMainMenuPlace);
+    silence_flight_sounds();
     card->move_to({card->position.x, kOverlayHidden});
     words->set_text("MISSION PASSED");
     b.camera->set_smoothing(true);

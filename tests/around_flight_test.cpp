@@ -1,0 +1,100 @@
+// Around a flight: what the closing sequences leave behind (sound, narration), where a run's first
+// step spawns from, and the animation changes the trace records.
+#include "tests/game_fixture.h"
+
+namespace sortie {
+namespace {
+
+class AroundFlight : public GameFixture {
+protected:
+    void open(int cleared) {
+        write_save(R"({"llc":)" + std::to_string(cleared) + "}");
+        boot();
+        wait(2);
+        ASSERT_TRUE(press("start"));
+        ASSERT_TRUE(press("missions"));
+        sim->run(Scenario::parse("invulnerable on; autopilot hold", "test"));
+    }
+    void run(const std::string& commands) { sim->run(Scenario::parse(commands, "test")); }
+    Bomber& bomber() { return *main().bomber; }
+    // The last audio action of `player` in the trace, or "" when it never played.
+    std::string last_action(const char* player) const {
+        std::string action;
+        for (const auto& e : trace) if (e["ev"] == "audio" && e["player"] == player) action = e["action"];
+        return action;
+    }
+};
+
+// Every way a run ends, and the menu it returns to: the flight's loops are stopped there.
+struct Ending {
+    const char* name;
+    const char* commands;     // from mission select
+    Screen menu;
+};
+
+class FlightSoundsEnd : public AroundFlight, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(FlightSoundsEnd, TheWindAndEngineFallSilentOnTheMenu) {
+    open(3);
+    run(GetParam().commands);
+    ASSERT_EQ(main().screen_shown(), GetParam().menu);
+    EXPECT_EQ(last_action("wind"), "stop");
+    EXPECT_EQ(last_action("cruise"), "stop");
+    EXPECT_FALSE(bomber().wind_sound->playing);
+    EXPECT_FALSE(bomber().cruise_sound->playing);
+    const std::size_t from = trace.size();
+    run("wait 10");  // nothing starts them again until a flight does
+    for (std::size_t i = from; i < trace.size(); ++i) EXPECT_NE(trace[i]["ev"], "audio") << trace[i].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FlightSoundsEnd,
+    ::testing::Values(Ending{"Pass", "press mission:2; until-idle max 400", Screen::MissionSelect},
+                      Ending{"Crash", "invulnerable off; autopilot off; press mission:3; until-idle max 400", Screen::MissionSelect},
+                      Ending{"SurvivalCrash", "press back; invulnerable off; autopilot off; press survival; until-idle max 400",
+                             Screen::MainMenu}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AroundFlight, AResumedMission6MakesItsFirstShellsBesideTheFlightStart) {
+    open(6);
+    main().templlcsix = 3;  // phase 3 opens with three shells in its first step
+    const std::size_t from = trace.size();
+    ASSERT_TRUE(press("mission:6"));
+    int shells = 0;
+    for (std::size_t i = from; i < trace.size(); ++i) {
+        if (trace[i]["ev"] != "spawn" || trace[i]["prefab"] != "AckAckShell") continue;
+        ++shells;
+        EXPECT_EQ(trace[i]["x"], kFlightStartPlace.x + 100);
+        EXPECT_NEAR(trace[i]["y"].get<double>(), kFlightStartPlace.y, 400);
+    }
+    EXPECT_EQ(shells, 3);
+}
+
+TEST_F(AroundFlight, ACrashShowsTheCollisionAndNoNarrationOverTheCardOrTheMenu) {
+    open(2);
+    run("invulnerable off; autopilot off; press mission:3; wait 2.5");  // a briefing line is up
+    ASSERT_NE(bomber().instructions->text, " ");
+    EXPECT_TRUE(bomber().instructions->visible_in_tree());
+    bomber().crash = true;
+    run("wait 0.6");
+    ASSERT_NE(main().gameover_overlay->position.y, kOverlayHidden) << "the card is up";
+    EXPECT_FALSE(bomber().instructions->visible_in_tree()) << "not drawn over the card";
+    run("until-idle max 400");
+    EXPECT_NE(bomber().instructions->text, " ") << "mission 3 keeps its line";
+    EXPECT_FALSE(bomber().instructions->visible_in_tree()) << "not left over the mission buttons";
+
+    bool collision = false;
+    for (const auto& e : events("anim")) collision |= e["node"] == "bomber" && e["anim"] == "Collision";
+    EXPECT_TRUE(collision);
+}
+
+TEST_F(AroundFlight, EveryBombsExplosionIsTraced) {
+    open(0);
+    run("press mission:1; until-idle max 400");
+    int explode = 0;
+    for (const auto& e : events("anim")) explode += (e["node"] == "bomb1" || e["node"] == "bomb2") && e["anim"] == "explode";
+    EXPECT_EQ(explode, 2) << "mission 1 drops both bombs";
+}
+
+}  // namespace
+}  // namespace sortie
