@@ -20,6 +20,13 @@ public:
 
     // Bombs explode from this height down.
     static constexpr double kExplodeHeight = 2380;
+    // Where the bombs fall: the fixed x the scene gives them. Released two seconds after their
+    // target appears, they burst on or beside it when dropped from the middle heights (y 750 to
+    // 1750); and this is as far left as the flight's widest view shows a burst whole.
+    static constexpr double kFallX = -320;
+    // Half the width of the burst as drawn, and how long it shows.
+    static constexpr double kBlastHalfWidth = 100;
+    static constexpr double kBlastSeconds = 0.5;
 
     // Runs once every physics tick.
     void physics_tick(double dt);

@@ -15,6 +15,9 @@ int& Main2D::checkpoint(int mission) {
 }
 
 void Main2D::release_bomb(Bomb& bomb) {
+    const std::size_t i = &bomb == bombs[0] ? 0 : 1;
+    released_from_[i] = bomber->position.y;
+    burst_at_[i] = 0;
     bomb.move_to({bomb.position.x, bomber->position.y});
     bomb.togbom = true;
     bomb.fuse = true;
@@ -123,7 +126,7 @@ Task Main2D::start_mission(int k) {
     if (passed) {
         place_closing_tile(script->closing);
         bomber->levelbar->set_value(script->bar_max);
-        passed_overlay->move_to({passed_overlay->position.x, bomber->position.y - 200});
+        show_card(*passed_overlay, 200);
         bomber->flag = 0;
         bomber->x = 1;
         for (int second = 1; second <= 3; ++second) {
@@ -136,7 +139,7 @@ Task Main2D::start_mission(int k) {
         checkpoint(k) = 0;
         bomber->move_to(kMissionSelectPlace);
         silence_flight_sounds();
-        passed_overlay->move_to({passed_overlay->position.x, kOverlayHidden});
+        hide_card(*passed_overlay);
         bomber->altlable->set_text(" ");
         bomber->camera->set_smoothing(true);
         if (llc < k) {
@@ -151,7 +154,7 @@ Task Main2D::start_mission(int k) {
 
     // ---- the crash sequence ---------------------------------------------------------------------
     if (bomber->crash) {
-        gameover_overlay->move_to({gameover_overlay->position.x, bomber->position.y - 100});
+        show_card(*gameover_overlay, 100);
         if (!script->crash_keeps_narration) bomber->instructions->set_text(" ");
         bomber->crash_sound->play(6.5);
         co_await wait(1);
@@ -161,7 +164,7 @@ Task Main2D::start_mission(int k) {
         bomber->x = 1;
         bomber->move_to(kMissionSelectPlace);
         silence_flight_sounds();
-        gameover_overlay->move_to({gameover_overlay->position.x, kOverlayHidden});
+        hide_card(*gameover_overlay);
         bomber->camera->set_smoothing(true);
         bomber->crash = false;
         background_music(1);

@@ -134,6 +134,7 @@ public:
     Bomber* bomber = nullptr;
     std::array<Bomb*, 2> bombs{};
     Sprite* logo = nullptr;
+    Node* menus = nullptr;           // every menu screen's pictures and controls
     Node* title_card = nullptr;      // the title picture and name, shown once the logo is gone
     Node* passed_overlay = nullptr;  // "MISSION PASSED", out of sight at y 3000 until a pass
     Node* gameover_overlay = nullptr;  // "GAME OVER", out of sight at y 3000 until a crash
@@ -157,6 +158,18 @@ private:
     void release_bomb(Bomb& bomb);
     void disarm_bombs();
     void place_closing_tile(Terrain terrain);
+    // Shows a closing card `above` the aircraft's height, drawn beside the aircraft, with an
+    // optional line under it; hide_card sends it back out of sight.
+    void show_card(Node& card, double above, const std::string& detail = "");
+    void hide_card(Node& card);
+    // Frames the view for a flight or a menu, and keeps the menus out of a flight's picture.
+    void frame_view(double dt);
+    bool in_flight_view_ = false;  // the view last framed a flight
+    // Draws each bomb as a bombing run is seen: leaving the aircraft and trailing back to where
+    // it falls, then its burst standing on the ground for as long as it lasts.
+    void draw_bombs();
+    std::array<double, 2> released_from_{};  // each bomb's release height
+    std::array<double, 2> burst_at_{};       // each bomb's height when it burst; 0 before
     int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
     bool seen_crash_ = false;
     std::uint64_t next_spawn_id_ = 1;

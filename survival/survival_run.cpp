@@ -50,6 +50,7 @@ Task Main2D::start_survival() {
     }
 
     const bool survived = !b.crash;
+    const bool new_high = run_score > score;
     // ---- the end: a crash, or every wave survived ------------------------------------------------------
     if (run_score > score) {
         score = run_score;
@@ -62,16 +63,18 @@ Task Main2D::start_survival() {
     b.scorelabel->set_text(" ");
     auto* words = static_cast<Label*>(passed_overlay->children.front());
     Node* card = survived ? passed_overlay : gameover_overlay;
+    // The run's score stays on screen with the card, marked when it is a new best.
+    const std::string result = (new_high ? "New high score: " : "Score: ") + whole_text(run_score) + (new_high ? "!" : "");
     if (survived) {
         // Nothing could stop them: the victory card, with the aircraft at rest for a moment.
         b.flag = 0;
         b.x = 1;
         words->set_text("ALL WAVES SURVIVED");
-        card->move_to({card->position.x, b.position.y - 200});
+        show_card(*card, 200, result);
         b.instructions->set_text(" ");
         co_await wait(3);
     } else {
-        card->move_to({card->position.x, b.position.y - 100});
+        show_card(*card, 100, result);
         b.instructions->set_text(" ");
         b.crash_sound->play(6.5);
         co_await wait(1);
@@ -82,7 +85,7 @@ Task Main2D::start_survival() {
     b.x = 1;
     b.move_to(kMainMenuPlace);
     silence_flight_sounds();
-    card->move_to({card->position.x, kOverlayHidden});
+    hide_card(*card);
     words->set_text("MISSION PASSED");
     b.camera->set_smoothing(true);
     b.crash = false;

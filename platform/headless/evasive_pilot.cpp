@@ -34,8 +34,9 @@ bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber) {
         if (!((b.layers | b.layers_later) & kSolidToAircraft) || !b.visible_in_tree()) return;
         const Vec2 c = b.global_position() + b.box.centre;
         // Only what the player can see: inside the view, as drawn.
-        if (std::abs(c.x - camera.view.x) - b.box.half.x > kViewSize.x / 2 ||
-            std::abs(c.y - camera.view.y) - b.box.half.y > kViewSize.y / 2) {
+        const Area shown = camera.shown_area();
+        if (c.x + b.box.half.x < shown.min.x || c.x - b.box.half.x > shown.max.x ||
+            c.y + b.box.half.y < shown.min.y || c.y - b.box.half.y > shown.max.y) {
             return;
         }
         seen_.push_back({c - b.box.half - Vec2{kMargin, kMargin}, c + b.box.half + Vec2{kMargin, kMargin}, b.velocity});

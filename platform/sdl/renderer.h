@@ -51,10 +51,17 @@ private:
     void clear_caches();
 
     Vec2 extent_of(const Node& node) const;   // the size a node covers when drawn, or more
+    // Where a node is drawn on the screen, and at what scale (the zoom, or 1 for what keeps its size).
+    struct Placement {
+        Vec2 at;
+        double scale = 1;
+    };
+    Placement place(const Node& node, const Camera& camera);
+    Vec2 keep_on_screen(const Node& anchor, Vec2 at);   // the shift that keeps it within the screen
     void draw_sky(const Camera& camera);
-    void draw_node(const Node& node, Vec2 at);
+    void draw_node(const Node& node, Vec2 at, double scale);
     void draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
-                           bool flip = false, Vec2 offset = {});
+                           bool flip = false, Vec2 offset = {}, double scale = 1);
     void draw_text(const std::string& s, int size, Color color, int wrap, Align align, Vec2 top);
     void draw_focus(const Button& button, Vec2 at);
 
@@ -63,7 +70,8 @@ private:
     std::string sprites_dir_;
     std::string font_path_;
     double scale_ = 1;
-    Vec2 view_origin_;   // world point at the top-left of the view
+    const Camera* camera_ = nullptr;   // the camera of the frame being drawn
+    std::map<const Node*, Vec2> kept_;  // this frame's shifts of what keeps its size
 
     std::map<std::string, SDL_Texture*> pictures_;
     TextPainter text_;

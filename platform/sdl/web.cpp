@@ -90,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE const char* sortie_state() {
     for (const sortie::Button* b : main.controls) {
         if (b->screen != static_cast<int>(shown) || !b->visible_in_tree()) continue;
         // Places in the logical 720x1280 view, where a finger would press them.
-        const auto at = b->global_position() - main.bomber->camera->view + sortie::kViewSize * 0.5;
+        const auto at = main.bomber->camera->to_screen(b->global_position());
         controls[b->control] = {at.x, at.y};
     }
     const auto aircraft = main.bomber->global_position();

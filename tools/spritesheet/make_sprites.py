@@ -743,7 +743,7 @@ def bomb_explode(frame):
 
 
 def build_bomb():
-    add_sprite("bomb", (160, 160), {
+    add_sprite("bomb", (240, 240), {
         "fall": (1, True, [("bomb/fall.svg", bomb_fall())]),
         "explode": (12, False, [(f"bomb/explode_{i}.svg", bomb_explode(i)) for i in range(6)])})
 
