@@ -135,6 +135,9 @@ public:
     std::array<Bomb*, 2> bombs{};
     Sprite* logo = nullptr;
     Node* menus = nullptr;           // every menu screen's pictures and controls
+    Node* pause_card = nullptr;      // over the whole screen while the game is paused
+    Label* pause_title = nullptr;    // "Paused", then the count-in
+    Label* pause_hint = nullptr;     // what to do to go on
     Node* title_card = nullptr;      // the title picture and name, shown once the logo is gone
     Node* passed_overlay = nullptr;  // "MISSION PASSED", out of sight at y 3000 until a pass
     Node* gameover_overlay = nullptr;  // "GAME OVER", out of sight at y 3000 until a crash

@@ -15,6 +15,7 @@ enum Layer : int {
     kLabels = 80,
     kSplash = 90,
     kSplashControls = 95,
+    kPause = 100,
 };
 
 constexpr Color kTextLight{244, 241, 222, 255};
@@ -104,6 +105,19 @@ void Main2D::build_scene() {
     bomber->levelbar->size = {320, 26};
     bomber->levelbar->layer = kLabels;
     bomber->levelbar->visible = false;
+
+    // The pause card dims the whole screen, over everything but the focus ring.
+    pause_card = &world.create<Node>(hud, "pause_card");
+    pause_card->visible = false;
+    Rect& dim = world.create<Rect>(*pause_card, "dim");
+    dim.size = kViewSize;
+    dim.color = {26, 28, 34, 170};
+    dim.layer = kPause;
+    pause_title = &label_at(*pause_card, "pause_title", {0, -140}, 96, Align::Centre, kTextGold);
+    pause_title->layer = kPause + 1;
+    pause_hint = &label_at(*pause_card, "pause_hint", {0, 0}, 40, Align::Centre, kTextLight);
+    pause_hint->wrap_width = 600;
+    pause_hint->layer = kPause + 1;
 
     auto player = [&](Node& parent, const char* name, const char* sound, bool loop) {
         AudioPlayer& p = world.create<AudioPlayer>(parent, name);

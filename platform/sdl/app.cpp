@@ -104,6 +104,22 @@ SDL_Window* open_window() {
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
+// The window's focus, as the game hears of it: the front end only reports it and pauses the
+// sound at once; the game decides what the pause shows and when play goes on.
+void report_focus(Game& game, SdlAudio& audio, bool& unfocused, bool focused) {
+    unfocused = !focused;
+    game.set_focus(focused);
+    if (!focused) audio.pause_all();
+}
+
+// The sound plays again once the game is no longer holding for a pause (after its count-in).
+void resume_sound_with_play(const Game& game, SdlAudio& audio, bool unfocused, bool& sound_paused) {
+    const bool hold = unfocused || game.holding();
+    if (hold && !sound_paused) audio.pause_all();
+    if (!hold && sound_paused) audio.resume_all();
+    sound_paused = hold;
+}
+
 double output_scale(SDL_Renderer* r) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
@@ -211,6 +227,7 @@ int run_game(int argc, char** argv) {
             Uint64 last = SDL_GetPerformanceCounter();
             double pending = 0;
             bool running = true, paused = false, redraw = true;
+            bool sound_paused = false;  // the mixer stands still for a pause
             std::uint64_t shown = 0;
             int still_frames = 0;  // loops in a row that had nothing new to draw
             // One pass: the events, the ticks now due, a frame if it changed, then a sleep.
@@ -228,19 +245,15 @@ int run_game(int argc, char** argv) {
                     } else if (e.type == SDL_WINDOWEVENT) {
                         const auto w = e.window.event;
                         if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) {
-                            paused = true;
-                            audio.pause_all();
+                            report_focus(game, audio, paused, false);
                         } else if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) {
-                            paused = false;
-                            audio.resume_all();
+                            report_focus(game, audio, paused, true);
 #ifdef __EMSCRIPTEN__
                         // A browser tab tells that it was hidden, not that it lost focus.
                         } else if (w == SDL_WINDOWEVENT_HIDDEN) {
-                            paused = true;
-                            audio.pause_all();
+                            report_focus(game, audio, paused, false);
                         } else if (w == SDL_WINDOWEVENT_SHOWN) {
-                            paused = false;
-                            audio.resume_all();
+                            report_focus(game, audio, paused, true);
 #endif
                         } else if (w == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             renderer.set_scale(output_scale(sdl_renderer));
@@ -248,11 +261,9 @@ int run_game(int argc, char** argv) {
                         }
                         redraw = true;
                     } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                        paused = true;
-                        audio.pause_all();
+                        report_focus(game, audio, paused, false);
                     } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-                        paused = false;
-                        audio.resume_all();
+                        report_focus(game, audio, paused, true);
                     } else {
                         controls.handle(e);
                     }
@@ -267,6 +278,7 @@ int run_game(int argc, char** argv) {
                     game.tick();
                     pending -= kTickSeconds;
                 }
+                resume_sound_with_play(game, audio, paused, sound_paused);
 
                 const Camera& camera = *game.main.bomber->camera;
                 const std::uint64_t digest = renderer.digest(game.world, camera, controls.focus());

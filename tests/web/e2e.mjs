@@ -224,7 +224,14 @@ try {
   const hidden = await until(page, 'the pause', (s) => s.paused);
   await page.waitForTimeout(500);
   assert.equal((await state(page)).tick, hidden.tick, 'the game ran on in a hidden tab');
+  assert.ok(hidden.pause_text.startsWith('Paused'), `the pause shows "${hidden.pause_text}"`);
   await setHidden(false);
+  // In a flight play waits for the player's go-ahead, then counts in.
+  const back = await until(page, 'the pause to end or ask for a tap', (s) => !s.paused || s.pause_text === 'Paused Tap to go on');
+  if (back.paused) {
+    assert.equal(back.tick, hidden.tick, 'the game ran on before the go-ahead');
+    await tapView(page, [360, 900]);
+  }
   await until(page, 'play going on', (s) => !s.paused && s.tick > hidden.tick);
 
   // A reload starts the game afresh from what IndexedDB kept.
