@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     int extra = 0;  // --stress: missiles enough for about a hundred objects in view
     bool crash = false;  // --crash: the last seconds, solid again and left to fall
     std::string scenario;  // --scenario: play this first, then measure the game as it goes on
+    int cleared = 16;      // --cleared: the missions the save file has cleared
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
@@ -55,8 +56,9 @@ int main(int argc, char** argv) {
         else if (arg == "--stress") extra = 28;
         else if (arg == "--crash") crash = true;
         else if (arg == "--scenario" && i + 1 < argc) scenario = argv[++i];
+        else if (arg == "--cleared" && i + 1 < argc) cleared = std::atoi(argv[++i]);
         else {
-            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--screenshot FILE]\n";
+            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--cleared N] [--screenshot FILE]\n";
             return 2;
         }
     }
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
 
     const std::string assets = sortie::assets_beside_executable();
     const sortie::TempFolder folder("sortie-frame");
-    std::ofstream(folder.path() + "/data.json") << R"({"llc":16})";  // every mission open
+    std::ofstream(folder.path() + "/data.json") << R"({"llc":)" << cleared << "}";  // every mission open by default
     int status = 0;
     {
         const auto sprites = sortie::SpriteLibrary::load(assets + "sprites.json");

@@ -65,7 +65,12 @@ void Main2D::on_link_pressed(int link) {
 }
 
 void Main2D::level_buttons_modulate(double cleared) {
-    for (int k = 1; k <= 16; ++k) mission_buttons[k - 1]->set_modulate(cleared >= k - 1 ? 1.0 : 0.5);
+    for (int k = 1; k <= 16; ++k) {
+        Button& b = *mission_buttons[k - 1];
+        b.set_modulate(cleared >= k - 1 ? 1.0 : 0.5);
+        // The shading says open or locked; the badge says which are done and which is next.
+        b.badge = cleared >= k ? "badge_cleared" : cleared >= k - 1 ? "badge_next" : "badge_locked";
+    }
 }
 
 Screen Main2D::screen_shown() const {

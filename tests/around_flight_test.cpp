@@ -96,5 +96,35 @@ TEST_F(AroundFlight, EveryBombsExplosionIsTraced) {
     EXPECT_EQ(explode, 2) << "mission 1 drops both bombs";
 }
 
+// Mission select marks what is done and what comes next; locked missions stay dimmed as well.
+struct Marks {
+    int cleared;
+    int button;
+    const char* badge;
+    double alpha;
+};
+
+class MissionMarks : public AroundFlight, public ::testing::WithParamInterface<Marks> {};
+
+TEST_P(MissionMarks, EachButtonShowsWhetherItIsClearedNextOrLocked) {
+    const Marks m = GetParam();
+    open(m.cleared);
+    const Button& b = *main().mission_buttons[static_cast<std::size_t>(m.button - 1)];
+    EXPECT_EQ(b.badge, m.badge);
+    EXPECT_EQ(b.alpha, m.alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissionMarks,
+                         ::testing::Values(Marks{0, 1, "badge_next", 1}, Marks{0, 2, "badge_locked", 0.5},
+                                           Marks{5, 5, "badge_cleared", 1}, Marks{5, 6, "badge_next", 1},
+                                           Marks{5, 7, "badge_locked", 0.5}, Marks{16, 16, "badge_cleared", 1}));
+
+TEST_F(AroundFlight, APassMovesTheNextMarkOn) {
+    open(1);
+    run("press mission:2; until-idle max 400");
+    EXPECT_EQ(main().mission_buttons[1]->badge, "badge_cleared");
+    EXPECT_EQ(main().mission_buttons[2]->badge, "badge_next");
+}
+
 }  // namespace
 }  // namespace sortie

@@ -63,6 +63,7 @@ public:
     std::string sprite;        // look: a sprite with "normal" and "pressed" animations
     std::string icon;          // optional sprite drawn on the face
     std::string caption;       // optional text drawn on the face
+    std::string badge;         // optional sprite drawn on the top-right corner
     int caption_size = 36;
     Vec2 size;                 // hit area, centred on the position
     double alpha = 1;          // opacity of the colour multiplier (white)

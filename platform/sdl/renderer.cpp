@@ -219,6 +219,12 @@ void Renderer::draw_node(const Node& node, Vec2 at, double scale) {
         const Vec2 face = at + Vec2{0, b.held ? 0.0 : -4.0 * scale};
         const bool both = !b.icon.empty() && !b.caption.empty();
         if (!b.icon.empty()) draw_sprite_frame(b.icon, "normal", 0, face, mod, false, {both ? (-b.size.x / 2 + 56) * scale : 0, 0}, scale);
+        if (!b.badge.empty()) {
+            // On the corner, standing a little out of the face, at full strength: a locked
+            // button's badge reads as clearly as its dimming.
+            const Vec2 corner{(b.size.x / 2 - 14) * scale, (-b.size.y / 2 + 10) * scale};
+            draw_sprite_frame(b.badge, "normal", 0, face, Color{}, false, corner, scale);
+        }
         if (!b.caption.empty()) {
             const Color ink{244, 241, 222, alpha};
             const Vec2 size = text_.measure(b.caption, b.caption_size, 0);
@@ -376,7 +382,7 @@ std::uint64_t Renderer::digest(const World& world, const Camera& camera, const B
         case NodeKind::Button:
         case NodeKind::Switch: {
             const auto& b = static_cast<const Button&>(n);
-            h = mix_double(mix(h, b.held), b.alpha);
+            h = mix_double(mix(mix(h, b.held), std::hash<std::string>{}(b.badge)), b.alpha);
             if (n.kind() == NodeKind::Switch) h = mix(h, static_cast<const Switch&>(n).on);
             break;
         }

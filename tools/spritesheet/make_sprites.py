@@ -1089,6 +1089,27 @@ def build_logo():
                                                          for i in range(LOGO_FRAMES)])})
 
 
+def badge(kind):
+    """The corner badge of a mission button: cleared (a tick on olive), the next one to
+    fly (a gold disc with a forward chevron) or locked (a steel padlock)."""
+    c = 24
+    if kind == "cleared":
+        items = [circle(c, c, 19, fill=OLV, **stroked({}, BIG)),
+                 circle(c - 6, c - 7, 6, fill=HL, fill_opacity=0.25)]
+        items += outlined_stroke_path("M 14 25 L 21 32 L 34 17", HL, 5, OUT, SMALL)
+    elif kind == "next":
+        items = [circle(c, c, 21, fill=FIRE, **stroked({}, BIG)),
+                 circle(c - 7, c - 8, 6, fill=HL, fill_opacity=0.45),
+                 poly([(18, 13), (33, 24), (18, 35)], fill=OUT),
+                 poly([(19, 16), (29, 24), (19, 32)], fill=RED)]
+    else:
+        items = [circle(c, c, 19, fill=STL_D, **stroked({}, BIG)),
+                 path("M 18 23 L 18 18 A 6 6 0 0 1 30 18 L 30 23", fill="none", stroke=STL, stroke_width=4),
+                 rect(14, 22, 20, 14, 3, fill=STL, **stroked({}, SMALL)),
+                 circle(c, 28, 2.2, fill=OUT)]
+    return svg(48, 48, items)
+
+
 def build_ui():
     add_sprite("panel", (640, 1000), single("panel.svg", panel()))
     for name, fn, size in (("button_wide", button_wide, (440, 120)),
@@ -1101,6 +1122,8 @@ def build_ui():
                      ("video", icon_video), ("back", icon_back), ("music", icon_music),
                      ("sound", icon_sound), ("trophy", icon_trophy)):
         add_sprite(f"icon_{name}", (72, 72), single(f"icon_{name}.svg", icon(fn)))
+    for kind in ("cleared", "next", "locked"):
+        add_sprite(f"badge_{kind}", (48, 48), single(f"badge_{kind}.svg", badge(kind)))
     add_sprite("switch", (168, 84), {"on": (1, True, [("switch_on.svg", switch(True))]),
                                      "off": (1, True, [("switch_off.svg", switch(False))])})
 
