@@ -16,6 +16,7 @@
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/simulator.h"
 #include "platform/headless/temp_folder.h"
+#include "tools/playtest/bomb_report.h"
 
 namespace sortie {
 namespace {
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
        << "  the right edge. In survival they end every run: with a missile or two every second, the\n"
        << "  gaps narrow as each wave's blocks speed up toward 390 px/s (a score of 990 ends wave 1).\n"
        << "- **The ceiling** at y 400 and the ground did not cause a crash in these runs.\n";
+    md << sortie::bomb_report(assets, seeds);
     std::ofstream(out_path) << md.str();
     std::cout << md.str();
     return 0;
