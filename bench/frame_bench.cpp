@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/busy_flight.h"
+#include "flight/flight_view.h"
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/temp_folder.h"
 #include "platform/sdl/font_path.h"
@@ -86,7 +87,9 @@ int main(int argc, char** argv) {
         if (scenario.empty()) sortie::bench::take_off(sim);
         else sim.run(sortie::Scenario::parse(scenario, "--scenario"));
         sortie::Renderer renderer(sdl, sprites, assets + "sprites/", sortie::find_font(assets));
-        // The game readies its pictures on the menus, before any flight.
+        // The game readies its pictures on the menus, before any flight, for the flight's widest
+        // view as well.
+        renderer.prepare_zoom(sortie::flight_view_outmost_zoom());
         std::vector<std::string> everything;
         for (const auto& [name, def] : sprites.all()) everything.push_back(name);
         while (renderer.warm_up(everything, 1000)) {

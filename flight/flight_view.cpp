@@ -29,6 +29,7 @@ constexpr double kCloseInRate = 0.6;      // zoom per second, when the view clos
 }  // namespace
 
 double flight_view_right() { return kRightEdge; }
+double flight_view_outmost_zoom() { return kOutmostZoom; }
 
 void frame_flight_view(Camera& camera, Vec2 aircraft, double leftmost, double dt) {
     double zoom = std::clamp(kViewSize.y / (kGroundInView - aircraft.y + kHeadroom), kOutmostZoom, 1.0);

@@ -12,6 +12,8 @@ namespace sortie {
 void frame_flight_view(Camera& camera, Vec2 aircraft, double leftmost, double dt);
 // The world x of the view's right edge in a flight.
 double flight_view_right();
+// The zoom of a flight's widest view, which it holds at most heights.
+double flight_view_outmost_zoom();
 // Frames `camera` for a menu screen: the screen's place, at full size.
 void frame_menu_view(Camera& camera);
 

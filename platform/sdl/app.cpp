@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "flight/flight_view.h"
 #include "missions/script_parser.h"
 #include "platform/core/asset_error.h"
 #include "platform/sdl/audio.h"
@@ -217,6 +218,7 @@ int run_game(int argc, char** argv) {
             Game game(Services{storage, browser, *prefabs, nullptr, missions.get()}, std::random_device{}());
             Renderer renderer(sdl_renderer, *sprites, assets + "sprites/", font_path);
             renderer.set_scale(output_scale(sdl_renderer));
+            renderer.prepare_zoom(flight_view_outmost_zoom());
             Controls controls(game);
             std::vector<std::string> flight_sprites = {"bomber", "bomb", "overlay_passed", "overlay_gameover"};
             for (const char* name : Main2D::kPrefabNames) flight_sprites.push_back(prefabs->find(name)->sprite);

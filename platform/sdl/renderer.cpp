@@ -61,8 +61,17 @@ Renderer::~Renderer() {
 }
 
 void Renderer::clear_caches() {
-    for (auto& [key, t] : pictures_) if (t) SDL_DestroyTexture(t);
-    pictures_.clear();
+    for (auto* cache : {&pictures_, &zoomed_pictures_}) {
+        for (auto& [key, t] : *cache) if (t) SDL_DestroyTexture(t);
+        cache->clear();
+    }
+}
+
+void Renderer::prepare_zoom(double zoom) {
+    if (zoom == prepared_zoom_) return;
+    for (auto& [key, t] : zoomed_pictures_) if (t) SDL_DestroyTexture(t);
+    zoomed_pictures_.clear();
+    prepared_zoom_ = zoom;
 }
 
 void Renderer::set_scale(double scale) {
@@ -72,14 +81,17 @@ void Renderer::set_scale(double scale) {
     text_.set_scale(scale);
 }
 
-SDL_Texture* Renderer::picture(const std::string& file, Vec2 size) {
-    auto it = pictures_.find(file);
-    if (it != pictures_.end()) return it->second;
+SDL_Texture* Renderer::picture(const std::string& file, Vec2 size, double zoom) {
+    const bool zoomed = zoom != 1 && zoom == prepared_zoom_;
+    auto& cache = zoomed ? zoomed_pictures_ : pictures_;
+    auto it = cache.find(file);
+    if (it != cache.end()) return it->second;
+    const double scale = scale_ * (zoomed ? zoom : 1);
     const std::string path = sprites_dir_ + file;
     SDL_Texture* texture = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-        const int w = std::max(1, static_cast<int>(std::lround(size.x * scale_)));
-        const int h = std::max(1, static_cast<int>(std::lround(size.y * scale_)));
+        const int w = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(size.y * scale)));
         if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {
             texture = SDL_CreateTextureFromSurface(sdl_, s);
             SDL_FreeSurface(s);
@@ -87,7 +99,7 @@ SDL_Texture* Renderer::picture(const std::string& file, Vec2 size) {
         SDL_RWclose(rw);
     }
     if (!texture) std::cerr << "sortie: cannot draw " << path << ": " << SDL_GetError() << "\n";
-    pictures_[file] = texture;  // a failure is remembered too, so it is reported once
+    cache[file] = texture;  // a failure is remembered too, so it is reported once
     return texture;
 }
 
@@ -111,9 +123,12 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
         if (!def || retired_.count(name)) continue;
         for (const auto& [anim, a] : def->animations) {
             for (const std::string& frame : a.frames) {
-                if (pictures_.count(frame)) continue;
+                const bool full = pictures_.count(frame) > 0;
+                const bool zoomed = prepared_zoom_ == 1 || zoomed_pictures_.count(frame) > 0;
+                if (full && zoomed) continue;
                 if (count-- <= 0) return true;
-                picture(frame, def->size);
+                if (!full) picture(frame, def->size);
+                if (!zoomed) picture(frame, def->size, prepared_zoom_);
             }
         }
     }
@@ -150,12 +165,19 @@ void Renderer::draw_sprite_frame(const std::string& sprite, const std::string& a
     if (!def) return;
     auto a = def->animations.find(anim);
     if (a == def->animations.end()) return;
-    SDL_Texture* t = picture(a->second.frames[a->second.frame_at(time)], def->size);
+    SDL_Texture* t = picture(a->second.frames[a->second.frame_at(time)], def->size, scale);
     if (!t) return;
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
-    // Pictures are rasterised once at the window's scale; a zoom only scales the copy.
-    const Vec2 size = def->size * scale;
+    // Pictures are rasterised once at the window's scale (and at the prepared zoom); any other
+    // zoom only scales the copy. At a size it was rasterised for, a picture is copied at exactly
+    // its own pixel size: the software renderer's fast, unscaled path.
+    Vec2 size = def->size * scale;
+    if (scale == 1 || scale == prepared_zoom_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        size = Vec2{w / scale_, h / scale_};
+    }
     const SDL_FRect dst{static_cast<float>(at.x + offset.x - size.x / 2), static_cast<float>(at.y + offset.y - size.y / 2),
                         static_cast<float>(size.x), static_cast<float>(size.y)};
     // The plain copy unless mirrored: the software renderer's flipping path is far slower.

@@ -32,6 +32,11 @@ public:
     // Output pixels per logical pixel; a change drops the cached pictures and text.
     void set_scale(double scale);
 
+    // A camera zoom the view often holds (a flight's widest view). Pictures are rasterised once
+    // for it as well, so that at that zoom they are copied as they are, the renderer's fast path;
+    // at any other zoom the full-size pictures are scaled as they are copied.
+    void prepare_zoom(double zoom);
+
     // Draws one frame as seen by `camera`; `focus` (or nullptr) gets a focus ring.
     void draw(const World& world, const Camera& camera, const Button* focus);
 
@@ -47,7 +52,8 @@ public:
     std::uint64_t digest(const World& world, const Camera& camera, const Button* focus) const;
 
 private:
-    SDL_Texture* picture(const std::string& file, Vec2 size);
+    // The picture of `file` rasterised for `zoom`: 1, or the prepared zoom.
+    SDL_Texture* picture(const std::string& file, Vec2 size, double zoom = 1);
     void clear_caches();
 
     Vec2 extent_of(const Node& node) const;   // the size a node covers when drawn, or more
@@ -73,7 +79,9 @@ private:
     const Camera* camera_ = nullptr;   // the camera of the frame being drawn
     std::map<const Node*, Vec2> kept_;  // this frame's shifts of what keeps its size
 
-    std::map<std::string, SDL_Texture*> pictures_;
+    double prepared_zoom_ = 1;
+    std::map<std::string, SDL_Texture*> pictures_;          // at full size
+    std::map<std::string, SDL_Texture*> zoomed_pictures_;   // at the prepared zoom
     TextPainter text_;
     std::set<std::string> retired_;
 };
