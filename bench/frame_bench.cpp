@@ -35,8 +35,7 @@ std::size_t objects_in_view(const sortie::World& world, const sortie::Camera& ca
     std::size_t n = 0;
     world.visit([&](const sortie::Node& node) {
         if (node.kind() != sortie::NodeKind::Body || node.name == "bomber" || node.name.rfind("bomb", 0) == 0) return;
-        const sortie::Vec2 d = node.global_position() - camera.view;
-        if (std::abs(d.x) < sortie::kViewSize.x / 2 && std::abs(d.y) < sortie::kViewSize.y / 2) ++n;
+        if (camera.shown_area().contains(node.global_position())) ++n;
     });
     return n;
 }
@@ -50,6 +49,7 @@ int main(int argc, char** argv) {
     bool crash = false;  // --crash: the last seconds, solid again and left to fall
     std::string scenario;  // --scenario: play this first, then measure the game as it goes on
     int cleared = 16;      // --cleared: the missions the save file has cleared
+    bool paused = false;   // --paused: the window loses focus and comes back after the scenario
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
         else if (arg == "--crash") crash = true;
         else if (arg == "--scenario" && i + 1 < argc) scenario = argv[++i];
         else if (arg == "--cleared" && i + 1 < argc) cleared = std::atoi(argv[++i]);
+        else if (arg == "--paused") paused = true;
         else {
-            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--cleared N] [--screenshot FILE]\n";
+            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--cleared N] [--paused] [--screenshot FILE]\n";
             return 2;
         }
     }
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
         sim.start();
         if (scenario.empty()) sortie::bench::take_off(sim);
         else sim.run(sortie::Scenario::parse(scenario, "--scenario"));
+        if (paused) {
+            sim.game().set_focus(false);
+            sim.game().set_focus(true);
+        }
         sortie::Renderer renderer(sdl, sprites, assets + "sprites/", sortie::find_font(assets));
         // The game readies its pictures on the menus, before any flight, for the flight's widest
         // view as well.

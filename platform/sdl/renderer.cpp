@@ -372,9 +372,10 @@ void Renderer::draw(const World& world, const Camera& camera, const Button* focu
         const Placement p = place(*item.node, camera);
         // Whatever stands wholly outside the view is not drawn (nor rasterised, the first time).
         const Vec2 half = extent_of(*item.node) * (0.5 * p.scale);
-        const Vec2 at = p.at;
+        Vec2 at = p.at;
+        if (item.node->kind() == NodeKind::Sprite) at += static_cast<const Sprite*>(item.node)->offset * p.scale;
         if (at.x + half.x < 0 || at.x - half.x > kViewSize.x || at.y + half.y < 0 || at.y - half.y > kViewSize.y) continue;
-        draw_node(*item.node, at, p.scale);
+        draw_node(*item.node, p.at, p.scale);
     }
     if (focus) draw_focus(*focus, camera.to_screen(focus->global_position()));
 }
