@@ -149,8 +149,17 @@ void Main2D::draw_bombs() {
             picture.visible = true;
             continue;
         }
-        // The bomb itself falls on out of the world; its burst stays where it began.
-        if (burst_at_[i] == 0) burst_at_[i] = bomb.position.y;
+        // The bomb itself falls on out of the world; its burst stays where it began, and what
+        // it covers shows the damage.
+        if (burst_at_[i] == 0) {
+            burst_at_[i] = bomb.position.y;
+            for (Node* n : world.root().children) {
+                if (n->kind() != NodeKind::Body || !is_bomb_target(n->name) || !blast_covers(static_cast<Body&>(*n), bomb.position.x)) continue;
+                for (Node* child : n->children) {
+                    if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
+                }
+            }
+        }
         picture.offset = {0, burst_at_[i] - bomb.position.y};
         picture.visible = picture.anim_time < Bomb::kBlastSeconds;
     }

@@ -6,7 +6,6 @@
 #include <array>
 #include <fstream>
 #include <iostream>
-#include <set>
 #include <sstream>
 
 #include "platform/headless/simulator.h"
@@ -14,9 +13,6 @@
 
 namespace sortie {
 namespace {
-
-const std::set<std::string> kTargets = {"Tankteam", "Tankteam2", "Artillery", "BuildingwithFlag", "House",
-                                        "Bunker",   "TrackedAAGun", "Destroyer", "Gunboat"};
 
 struct Tally {
     int bursts = 0;
@@ -26,10 +22,7 @@ struct Tally {
 bool covers_a_target(const World& world, double blast_x) {
     bool covered = false;
     world.visit([&](const Node& n) {
-        if (n.kind() != NodeKind::Body || !kTargets.count(n.name)) return;
-        const auto& b = static_cast<const Body&>(n);
-        const double x = b.global_position().x + b.box.centre.x;
-        if (std::abs(x - blast_x) <= b.box.half.x + Bomb::kBlastHalfWidth) covered = true;
+        if (n.kind() == NodeKind::Body && is_bomb_target(n.name) && blast_covers(static_cast<const Body&>(n), blast_x)) covered = true;
     });
     return covered;
 }
