@@ -12,6 +12,8 @@ constexpr double kDetailHeight = 48;
 constexpr double kCardHalfHeight = 130;
 constexpr double kAircraftHalfHeight = 33;
 constexpr double kAir = 24;             // between the aircraft and the card
+constexpr double kGaugesBottom = 96;    // the flight's gauges stand above this screen line
+constexpr double kFallAfterCrash = 320; // world pixels the aircraft can fall while a card shows
 
 Label& words_of(Node& card) { return *static_cast<Label*>(card.children.at(0)); }
 Label& detail_of(Node& card) { return *static_cast<Label*>(card.children.at(1)); }
@@ -31,11 +33,13 @@ void Main2D::show_card(Node& card, double above, const std::string& detail) {
     const Camera& camera = *bomber->camera;
     const Vec2 at = camera.to_screen(card.global_position());
     const Vec2 aircraft = camera.to_screen(bomber->global_position());
-    // Below the aircraft in the upper half of the screen, above it in the lower half; across
-    // the middle of the screen.
+    // Above the aircraft, across the middle of the screen; below it when the aircraft is too
+    // high for that, far enough down that the aircraft, still falling through the crash
+    // sequence's second, does not reach the card.
     const double gap = kAircraftHalfHeight * camera.shown_zoom + kAir + kCardHalfHeight;
-    const bool below = aircraft.y < kViewSize.y / 2;
-    shift_card(card, Vec2{kViewSize.x / 2, below ? aircraft.y + gap : aircraft.y - gap} - at, below);
+    const bool below = aircraft.y - gap - kCardHalfHeight < kGaugesBottom;
+    const double centre_y = below ? aircraft.y + gap + kFallAfterCrash * camera.shown_zoom : aircraft.y - gap;
+    shift_card(card, Vec2{kViewSize.x / 2, centre_y} - at, below);
     detail_of(card).set_text(detail.empty() ? " " : detail);
 }
 

@@ -17,6 +17,10 @@ protected:
     }
     void run(const std::string& commands) { sim->run(Scenario::parse(commands, "test")); }
     Bomber& bomber() { return *main().bomber; }
+    void until_card_up() {
+        for (int t = 0; t < 60 * 20 && main().gameover_overlay->position.y == kOverlayHidden; ++t) sim->run_ticks(1);
+        ASSERT_NE(main().gameover_overlay->position.y, kOverlayHidden);
+    }
     // The last audio action of `player` in the trace, or "" when it never played.
     std::string last_action(const char* player) const {
         std::string action;
@@ -94,6 +98,55 @@ TEST_F(AroundFlight, EveryBombsExplosionIsTraced) {
     int explode = 0;
     for (const auto& e : events("anim")) explode += (e["node"] == "bomb1" || e["node"] == "bomb2") && e["anim"] == "explode";
     EXPECT_EQ(explode, 2) << "mission 1 drops both bombs";
+}
+
+// Where a closing card stands on the screen, against the aircraft: both within the screen and
+// apart, so the player sees what hit them.
+void expect_card_beside_aircraft(Main2D& m, const Node& card) {
+    const Camera& camera = *m.bomber->camera;
+    const Vec2 centre = camera.to_screen(card.global_position()) + static_cast<const Sprite&>(card).offset;
+    const Area drawn{centre - Vec2{300, 130}, centre + Vec2{300, 130}};
+    const Vec2 aircraft = camera.to_screen(m.bomber->global_position());
+    const Vec2 half = Vec2{66, 33} * camera.shown_zoom;
+    EXPECT_TRUE(drawn.min.x >= 0 && drawn.max.x <= kViewSize.x && drawn.min.y >= 0 && drawn.max.y <= kViewSize.y)
+        << "the card within the screen, centre " << centre.x << ", " << centre.y;
+    EXPECT_TRUE(aircraft.y + half.y < drawn.min.y || aircraft.y - half.y > drawn.max.y)
+        << "the card clear of the aircraft at " << aircraft.y << ", card from " << drawn.min.y << " to " << drawn.max.y;
+}
+
+TEST_F(AroundFlight, TheGameOverCardStandsBesideTheAircraftHighOrLow) {
+    open(2);
+    run("invulnerable off; autopilot off; press mission:3; wait 0.5");
+    bomber().crash = true;  // high up, just after the start
+    run("wait 0.7");
+    ASSERT_NE(main().gameover_overlay->position.y, kOverlayHidden);
+    expect_card_beside_aircraft(main(), *main().gameover_overlay);
+    run("wait 0.25");  // still falling, half way through the crash sequence's second
+    expect_card_beside_aircraft(main(), *main().gameover_overlay);
+    run("until-idle max 60; press mission:3");
+    until_card_up();  // fallen into the sea
+    expect_card_beside_aircraft(main(), *main().gameover_overlay);
+    run("wait 0.9");
+    expect_card_beside_aircraft(main(), *main().gameover_overlay);
+}
+
+TEST_F(AroundFlight, ASurvivalRunEndsShowingItsScoreMarkedWhenItIsANewBest) {
+    open(0);
+    const Label& detail = *static_cast<const Label*>(main().gameover_overlay->children.at(1));
+    run("press back; invulnerable off; autopilot off; press survival");
+    until_card_up();  // down on the ground
+    const int first = static_cast<int>(main().score);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(detail.text, "New high score: " + std::to_string(first) + "!");
+    EXPECT_TRUE(detail.visible_in_tree());
+    run("until-idle max 60");
+    EXPECT_EQ(detail.text, " ") << "gone with the card";
+    run("press survival; wait 1.5");
+    bomber().crash = true;  // a shorter run, over before it scored
+    run("wait 0.8");
+    ASSERT_NE(main().gameover_overlay->position.y, kOverlayHidden);
+    EXPECT_EQ(detail.text, "Score: 0") << "crashed while getting ready";
+    EXPECT_EQ(main().score, first);
 }
 
 // Mission select marks what is done and what comes next; locked missions stay dimmed as well.
