@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/busy_flight.h"
+#include "flight/flight_view.h"
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/temp_folder.h"
 #include "platform/sdl/font_path.h"
@@ -36,8 +37,7 @@ std::size_t objects_in_view(const sortie::World& world, const sortie::Camera& ca
     std::size_t n = 0;
     world.visit([&](const sortie::Node& node) {
         if (node.kind() != sortie::NodeKind::Body || node.name == "bomber" || node.name.rfind("bomb", 0) == 0) return;
-        const sortie::Vec2 d = node.global_position() - camera.view;
-        if (std::abs(d.x) < sortie::kViewSize.x / 2 && std::abs(d.y) < sortie::kViewSize.y / 2) ++n;
+        if (camera.shown_area().contains(node.global_position())) ++n;
     });
     return n;
 }
@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     bool crash = false;  // --crash: the last seconds, solid again and left to fall
     bool boxes = false;  // --boxes: the collision boxes over the screenshot
     std::string scenario;  // --scenario: play this first, then measure the game as it goes on
+    int cleared = 16;      // --cleared: the missions the save file has cleared
+    bool paused = false;   // --paused: the window loses focus and comes back after the scenario
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
@@ -78,8 +80,10 @@ int main(int argc, char** argv) {
         else if (arg == "--crash") crash = true;
         else if (arg == "--boxes") boxes = true;
         else if (arg == "--scenario" && i + 1 < argc) scenario = argv[++i];
+        else if (arg == "--cleared" && i + 1 < argc) cleared = std::atoi(argv[++i]);
+        else if (arg == "--paused") paused = true;
         else {
-            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--screenshot FILE] [--boxes]\n";
+            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--cleared N] [--paused] [--screenshot FILE] [--boxes]\n";
             return 2;
         }
     }
@@ -95,7 +99,7 @@ int main(int argc, char** argv) {
 
     const std::string assets = sortie::assets_beside_executable();
     const sortie::TempFolder folder("sortie-frame");
-    std::ofstream(folder.path() + "/data.json") << R"({"llc":16})";  // every mission open
+    std::ofstream(folder.path() + "/data.json") << R"({"llc":)" << cleared << "}";  // every mission open by default
     int status = 0;
     {
         const auto sprites = sortie::SpriteLibrary::load(assets + "sprites.json");
@@ -106,8 +110,14 @@ int main(int argc, char** argv) {
         sim.start();
         if (scenario.empty()) sortie::bench::take_off(sim);
         else sim.run(sortie::Scenario::parse(scenario, "--scenario"));
+        if (paused) {
+            sim.game().set_focus(false);
+            sim.game().set_focus(true);
+        }
         sortie::Renderer renderer(sdl, sprites, assets + "sprites/", sortie::find_font(assets));
-        // The game readies its pictures on the menus, before any flight.
+        // The game readies its pictures on the menus, before any flight, for the flight's widest
+        // view as well.
+        renderer.prepare_zoom(sortie::flight_view_outmost_zoom());
         std::vector<std::string> everything;
         for (const auto& [name, def] : sprites.all()) everything.push_back(name);
         while (renderer.warm_up(everything, 1000)) {

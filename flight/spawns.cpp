@@ -17,9 +17,10 @@ Task Main2D::spawn(const char* prefab, Vec2 place, bool stop_vertical, double li
     const PrefabDef* def = prefabs[prefab];
     assert(def && "prefabs are loaded by the start button, before any flight");
     Body& body = instantiate(world, world.root(), *def);
-    // What flies past belongs to the flight zone: it is not drawn over the menus as it drifts on.
+    // What flies past belongs to the flight zone: it is not drawn over the menus as it drifts on
+    // (during a flight the menus are away and it is drawn wherever the view shows it).
     for (Node* child : body.children) {
-        if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->clip_left = kFlightZoneLeft;
+        if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->clip_left = in_flight_view_ ? -1e300 : kFlightZoneLeft;
     }
     body.position = place;
     body.velocity.x = speed;
@@ -53,6 +54,11 @@ void Main2D::create_water(Vec2 place) {
 void Main2D::restart_flight_sounds() {
     bomber->wind_sound->play();
     bomber->cruise_sound->play();
+}
+
+void Main2D::silence_flight_sounds() {
+    bomber->wind_sound->stop();
+    bomber->cruise_sound->stop();
 }
 
 void Main2D::make_ground(Vec2 place) {

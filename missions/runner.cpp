@@ -7,12 +7,6 @@
 #include "shell/run_guard.h"
 
 namespace sortie {
-namespace {
-
-constexpr double kOverlayHidden = 3000;
-
-}  // namespace
-
 int& Main2D::checkpoint(int mission) {
     int* all[16] = {&templlcone,    &templlctwo,    &templlcthree,  &templlcfour,     &templlcfive,    &templlcsix,
                     &templlcseven,  &templlceight,  &templlcnine,   &templlcten,      &templlceleven,  &templlctwelve,
@@ -21,6 +15,9 @@ int& Main2D::checkpoint(int mission) {
 }
 
 void Main2D::release_bomb(Bomb& bomb) {
+    const std::size_t i = &bomb == bombs[0] ? 0 : 1;
+    released_from_[i] = bomber->position.y;
+    burst_at_[i] = 0;
     bomb.move_to({bomb.position.x, bomber->position.y});
     bomb.togbom = true;
     bomb.fuse = true;
@@ -71,6 +68,7 @@ void Main2D::run_codes(const MissionScript& script, const std::vector<Code>& cod
 
 Task Main2D::start_mission(int k) {
     if (llc < k - 1) co_return;  // a closed mission: nothing at all happens
+    if (runs_under_way > 0) co_return;  // one run at a time, whatever path the start came by
     const MissionScript* script = services.missions ? services.missions->find(k) : nullptr;
     if (!script) co_return;
     RunGuard guard(runs_under_way);
@@ -82,6 +80,8 @@ Task Main2D::start_mission(int k) {
     bomber->flag = 1;
     bomber->velocity = {0, 0};
     bomber->camera->set_smoothing(false);
+    // The first step spawns around the aircraft: it must already stand where the flight begins.
+    bomber->move_to(kFlightStartPlace);
     bomber->levelbar->set_shown(true);
     bomber->levelbar->set_max(script->bar_max);
 
@@ -126,7 +126,7 @@ Task Main2D::start_mission(int k) {
     if (passed) {
         place_closing_tile(script->closing);
         bomber->levelbar->set_value(script->bar_max);
-        passed_overlay->move_to({passed_overlay->position.x, bomber->position.y - 200});
+        show_card(*passed_overlay, 200);
         bomber->flag = 0;
         bomber->x = 1;
         for (int second = 1; second <= 3; ++second) {
@@ -138,7 +138,8 @@ Task Main2D::start_mission(int k) {
         }
         checkpoint(k) = 0;
         bomber->move_to(kMissionSelectPlace);
-        passed_overlay->move_to({passed_overlay->position.x, kOverlayHidden});
+        silence_flight_sounds();
+        hide_card(*passed_overlay);
         bomber->altlable->set_text(" ");
         bomber->camera->set_smoothing(true);
         if (llc < k) {
@@ -153,7 +154,7 @@ Task Main2D::start_mission(int k) {
 
     // ---- the crash sequence ---------------------------------------------------------------------
     if (bomber->crash) {
-        gameover_overlay->move_to({gameover_overlay->position.x, bomber->position.y - 100});
+        show_card(*gameover_overlay, 100);
         if (!script->crash_keeps_narration) bomber->instructions->set_text(" ");
         bomber->crash_sound->play(6.5);
         co_await wait(1);
@@ -162,7 +163,8 @@ Task Main2D::start_mission(int k) {
         bomber->flag = 0;
         bomber->x = 1;
         bomber->move_to(kMissionSelectPlace);
-        gameover_overlay->move_to({gameover_overlay->position.x, kOverlayHidden});
+        silence_flight_sounds();
+        hide_card(*gameover_overlay);
         bomber->camera->set_smoothing(true);
         bomber->crash = false;
         background_music(1);

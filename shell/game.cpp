@@ -26,6 +26,10 @@ bool Game::apply(const Input& input) {
 }
 
 void Game::tick() {
+    if (holding()) {
+        hold_tick();
+        return;
+    }
     if (ad_service_) ad_service_->deliver_events();
     while (!pending_.empty()) {
         const Input input = std::move(pending_.front());

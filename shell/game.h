@@ -37,11 +37,30 @@ public:
     // Applies input now, between ticks; false when it pressed a control the shown screen lacks.
     bool apply(const Input& input);
     // Runs one 60 Hz tick: queued input, routines now due, physics, then what is drawn.
+    // While the game holds for a pause, the world stands still and input goes unused.
     void tick();
 
+    // ---- pause (shell/pause.cpp) -------------------------------------------------------------
+    // The front end reports the window's focus (or the tab's visibility) and nothing else: the
+    // game decides what a pause shows and when play goes on.
+    void set_focus(bool focused);
+    // True while the world stands still for a pause (away, waiting for the go-ahead, counting in).
+    bool holding() const { return hold_ != Hold::None; }
+
+    // Ticks of the count-in after the go-ahead: three beats.
+    static constexpr int kCountInTicks = 3 * 24;
+
 private:
+    enum class Hold { None, Waiting, CountIn };
+    // One tick of a pause: the go-ahead, or a beat of the count-in.
+    void hold_tick();
+    void show_pause(const std::string& title, const std::string& hint);
+
     AdService* ad_service_;
     std::deque<Input> pending_;
+    Hold hold_ = Hold::None;
+    bool focused_ = true;
+    int count_in_ = 0;   // ticks of the count-in still to go
 };
 
 }  // namespace sortie

@@ -137,6 +137,10 @@ public:
     Bomber* bomber = nullptr;
     std::array<Bomb*, 2> bombs{};
     Sprite* logo = nullptr;
+    Node* menus = nullptr;           // every menu screen's pictures and controls
+    Node* pause_card = nullptr;      // over the whole screen while the game is paused
+    Label* pause_title = nullptr;    // "Paused", then the count-in
+    Label* pause_hint = nullptr;     // what to do to go on
     Node* title_card = nullptr;      // the title picture and name, shown once the logo is gone
     Node* passed_overlay = nullptr;  // "MISSION PASSED", out of sight at y 3000 until a pass
     Node* gameover_overlay = nullptr;  // "GAME OVER", out of sight at y 3000 until a crash
@@ -156,11 +160,25 @@ private:
     // Makes one object of `prefab` at `place` moving at `speed`, and removes it after `lifetime`.
     Task spawn(const char* prefab, Vec2 place, bool stop_vertical, double lifetime);
     void restart_flight_sounds();
+    // The wind and engine belong to flights: a run that returns the aircraft to a menu stops them.
+    void silence_flight_sounds();
     void run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition);
     void release_bomb(Bomb& bomb);
     void disarm_bombs();
     void place_closing_tile(Terrain terrain);
     bool told_save_failed_ = false;  // the one line on stderr about a failed save is out
+    // Shows a closing card `above` the aircraft's height, drawn beside the aircraft, with an
+    // optional line under it; hide_card sends it back out of sight.
+    void show_card(Node& card, double above, const std::string& detail = "");
+    void hide_card(Node& card);
+    // Frames the view for a flight or a menu, and keeps the menus out of a flight's picture.
+    void frame_view(double dt);
+    bool in_flight_view_ = false;  // the view last framed a flight
+    // Draws each bomb as a bombing run is seen: leaving the aircraft and trailing back to where
+    // it falls, then its burst standing on the ground for as long as it lasts.
+    void draw_bombs();
+    std::array<double, 2> released_from_{};  // each bomb's release height
+    std::array<double, 2> burst_at_{};       // each bomb's height when it burst; 0 before
     int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
     bool seen_crash_ = false;
     std::uint64_t next_spawn_id_ = 1;

@@ -1,6 +1,8 @@
 // Start-up and the menu screens: the logo, the title, the main menu and mission select.
+#include <algorithm>
 #include <cmath>
 
+#include "flight/flight_view.h"
 #include "platform/core/asset_error.h"
 #include "shell/main2d.h"
 #include "shell/settings.h"
@@ -70,11 +72,18 @@ void Main2D::on_link_pressed(int link) {
 }
 
 void Main2D::level_buttons_modulate(double cleared) {
-    for (int k = 1; k <= 16; ++k) mission_buttons[k - 1]->set_modulate(cleared >= k - 1 ? 1.0 : 0.5);
+    for (int k = 1; k <= 16; ++k) {
+        Button& b = *mission_buttons[k - 1];
+        b.set_modulate(cleared >= k - 1 ? 1.0 : 0.5);
+        // The shading says open or locked; the badge says which are done and which is next.
+        b.badge = cleared >= k ? "badge_cleared" : cleared >= k - 1 ? "badge_next" : "badge_locked";
+    }
 }
 
 Screen Main2D::screen_shown() const {
-    if (bomber->flag == 1) return Screen::None;
+    // While a run is under way no screen answers, even when its closing sequence stands the
+    // aircraft at a menu place (a crash at the end of mission 1 follows its pass there).
+    if (bomber->flag == 1 || runs_under_way > 0) return Screen::None;
     const Vec2 at = bomber->global_position();
     if (at == kTitlePlace) return Screen::Title;
     if (at == kMainMenuPlace) return Screen::MainMenu;
@@ -112,18 +121,80 @@ void Main2D::tap() {
 
 void Main2D::physics_tick(double dt) {
     bomber->physics_tick(dt);
-    for (Bomb* bomb : bombs) {
-        bomb->physics_tick(dt);
-        // An idle bomb waits where it stopped, out of the picture until its next release.
-        bomb->sprite->visible = bomb->togbom;
-    }
+    for (Bomb* bomb : bombs) bomb->physics_tick(dt);
+    draw_bombs();
     if (bomber->flag != seen_flag_ || bomber->crash != seen_crash_) {
         seen_flag_ = bomber->flag;
         seen_crash_ = bomber->crash;
         if (world.trace.on()) world.trace.emit("aircraft", {{"flag", seen_flag_}, {"crash", seen_crash_}});
     }
     // On a menu screen the aircraft stands behind the controls; it shows only away from them.
-    bomber->sprite->visible = screen_shown() == Screen::None;
+    const bool away_from_menus = screen_shown() == Screen::None;
+    bomber->sprite->visible = away_from_menus;
+    // A narration line belongs to the flight: never drawn over a closing card, nor over a menu
+    // (mission 3 keeps its last line after a crash, unseen until the next start clears it).
+    const bool card_up = passed_overlay->position.y != kOverlayHidden || gameover_overlay->position.y != kOverlayHidden;
+    bomber->instructions->visible = away_from_menus && !card_up;
+    frame_view(dt);
+}
+
+void Main2D::draw_bombs() {
+    for (std::size_t i = 0; i < bombs.size(); ++i) {
+        Bomb& bomb = *bombs[i];
+        Sprite& picture = *bomb.sprite;
+        // An idle bomb waits where it stopped, out of the picture until its next release.
+        if (!bomb.togbom) {
+            picture.visible = false;
+            picture.offset = {};
+            continue;
+        }
+        if (bomb.anim == "fall") {
+            // From under the aircraft back to the line it falls on, as the ground scrolls by.
+            const double drop = Bomb::kExplodeHeight - released_from_[i];
+            const double left = drop > 0 ? std::clamp((Bomb::kExplodeHeight - bomb.position.y) / drop, 0.0, 1.0) : 0.0;
+            picture.offset = {(kFlightStartPlace.x - bomb.position.x) * left, 0};
+            picture.visible = true;
+            continue;
+        }
+        // The bomb itself falls on out of the world; its burst stays where it began, and what
+        // it covers shows the damage.
+        if (burst_at_[i] == 0) {
+            burst_at_[i] = bomb.position.y;
+            for (Node* n : world.root().children) {
+                if (n->kind() != NodeKind::Body || !is_bomb_target(n->name) || !blast_covers(static_cast<Body&>(*n), bomb.position.x)) continue;
+                for (Node* child : n->children) {
+                    if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
+                }
+            }
+        }
+        picture.offset = {0, burst_at_[i] - bomb.position.y};
+        picture.visible = picture.anim_time < Bomb::kBlastSeconds;
+    }
+}
+
+void Main2D::frame_view(double dt) {
+    // The flight zone lies right of the menus; the aircraft stands there during a flight and
+    // its closing sequences.
+    const bool flight = bomber->global_position().x >= kFlightZoneLeft;
+    if (flight) {
+        // A falling bomb's burst is kept in view.
+        const bool bomb_in_play = bombs[0]->sprite->visible || bombs[1]->sprite->visible;
+        const double leftmost = bomb_in_play ? Bomb::kFallX - Bomb::kBlastHalfWidth - 20 : flight_view_right();
+        frame_flight_view(*bomber->camera, bomber->global_position(), leftmost, dt);
+    } else {
+        frame_menu_view(*bomber->camera);
+    }
+    const bool menus_away = screen_shown() == Screen::None;
+    if (menus_away == in_flight_view_) return;
+    in_flight_view_ = menus_away;
+    menus->visible = !menus_away;
+    // What flies past is drawn across the whole flight view, but never over a menu.
+    for (Node* n : world.root().children) {
+        if (n->kind() != NodeKind::Body || n == bomber) continue;
+        for (Node* child : n->children) {
+            if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->clip_left = menus_away ? -1e300 : kFlightZoneLeft;
+        }
+    }
 }
 
 }  // namespace sortie

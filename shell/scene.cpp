@@ -15,6 +15,7 @@ enum Layer : int {
     kLabels = 80,
     kSplash = 90,
     kSplashControls = 95,
+    kPause = 100,
 };
 
 constexpr Color kTextLight{244, 241, 222, 255};
@@ -48,7 +49,7 @@ void Main2D::build_scene() {
         return l;
     };
     auto button_at = [&](Screen screen, const std::string& control, const char* sprite, Vec2 pos, Vec2 size) -> Button& {
-        Button& b = world.create<Button>(root, control);
+        Button& b = world.create<Button>(*menus, control);
         b.control = control;
         b.screen = static_cast<int>(screen);
         b.sprite = sprite;
@@ -59,7 +60,7 @@ void Main2D::build_scene() {
         return b;
     };
     auto switch_at = [&](Screen screen, const char* control, Vec2 pos) -> Switch& {
-        Switch& sw = world.create<Switch>(root, control);
+        Switch& sw = world.create<Switch>(*menus, control);
         sw.control = control;
         sw.trace_name = control;
         sw.screen = static_cast<int>(screen);
@@ -79,6 +80,7 @@ void Main2D::build_scene() {
     bomber->box = services.prefabs.aircraft_box();
     bomber->mask = kSolidToAircraft;
     bomber->sprite = &sprite_at(*bomber, "sprite", "bomber", "Cruise", {0, 0}, kAircraft);
+    bomber->sprite->trace_name = "bomber";  // its animation changes are traced under the aircraft's name
     bomber->camera = &world.create<Camera>(*bomber, "camera");
     bomber->camera->offset = kCameraOffset;
     bomber->camera->half_view = kViewSize * 0.5;
@@ -94,6 +96,7 @@ void Main2D::build_scene() {
     bomber->altlable = &label_at(hud, "altitude", {-340, -610}, 30, Align::Left, kTextLight);
     bomber->instructions = &label_at(*bomber, "instructions", {-50, -200}, 30, Align::Left, kTextLight);
     bomber->instructions->wrap_width = 500;
+    bomber->instructions->keeps_size = true;  // kept on screen at any zoom
     for (Label* l : {bomber->highscore, bomber->scorelabel, bomber->levellabel, bomber->altlable, bomber->instructions}) {
         l->trace_name = l->name;
     }
@@ -102,6 +105,19 @@ void Main2D::build_scene() {
     bomber->levelbar->size = {320, 26};
     bomber->levelbar->layer = kLabels;
     bomber->levelbar->visible = false;
+
+    // The pause card dims the whole screen, over everything but the focus ring.
+    pause_card = &world.create<Node>(hud, "pause_card");
+    pause_card->visible = false;
+    Rect& dim = world.create<Rect>(*pause_card, "dim");
+    dim.size = kViewSize;
+    dim.color = {26, 28, 34, 170};
+    dim.layer = kPause;
+    pause_title = &label_at(*pause_card, "pause_title", {0, -140}, 96, Align::Centre, kTextGold);
+    pause_title->layer = kPause + 1;
+    pause_hint = &label_at(*pause_card, "pause_hint", {0, 0}, 40, Align::Centre, kTextLight);
+    pause_hint->wrap_width = 600;
+    pause_hint->layer = kPause + 1;
 
     auto player = [&](Node& parent, const char* name, const char* sound, bool loop) {
         AudioPlayer& p = world.create<AudioPlayer>(parent, name);
@@ -125,9 +141,10 @@ void Main2D::build_scene() {
         const std::string name = "bomb" + std::to_string(i + 1);
         Bomb& bomb = world.create<Bomb>(root, name);
         bomb.trace_name = name;
-        bomb.position = {kFlightStartPlace.x, 3000};
+        bomb.position = {Bomb::kFallX, 3000};
         bomb.layer = kAircraft - 1;
         bomb.sprite = &sprite_at(bomb, "sprite", "bomb", "fall", {0, 0}, kAircraft - 1);
+        bomb.sprite->trace_name = name;
         bomb.explosion = player(bomb, ("explosion" + std::to_string(i + 1)).c_str(), "explosion", false);
         bombs[static_cast<std::size_t>(i)] = &bomb;
     }
@@ -138,17 +155,25 @@ void Main2D::build_scene() {
     auto overlay = [&](const char* name, const char* sprite, const char* text, double top, Color color) {
         Sprite& card = sprite_at(root, name, sprite, "normal", {kFlightStartPlace.x + kCameraOffset.x, 3000}, kLabels - 1);
         card.trace_name = name;
+        card.keeps_size = true;  // readable at any zoom
         Label& words = label_at(card, "text", {0, top}, 52, Align::Centre, color);
         words.wrap_width = 340;
         words.text = text;
+        Label& detail = label_at(card, "detail", {0, 150}, 40, Align::Centre, kTextGold);
+        detail.wrap_width = 600;
         return &card;
     };
     passed_overlay = overlay("passed_overlay", "overlay_passed", "MISSION PASSED", -62, kTextGold);
     gameover_overlay = overlay("gameover_overlay", "overlay_gameover", "GAME OVER", -62, kTextLight);
 
+    // ---- the menu screens, hidden during a flight ---------------------------------------------
+    // A flight's view pulls back far enough to take in part of mission select: the menus step
+    // out of the picture until the aircraft returns to one of them.
+    menus = &world.create<Node>(root, "menus");
+
     // ---- title screen ------------------------------------------------------------------------
     // The title picture waits behind the logo: it is revealed when the logo goes.
-    title_card = &world.create<Node>(root, "title_card");
+    title_card = &world.create<Node>(*menus, "title_card");
     title_card->visible = false;
     sprite_at(*title_card, "title_art", "title_art", "normal", on_screen(kTitlePlace, {0, -40}), kScenery);
     sprite_at(*title_card, "title_hills", "hills", "normal", on_screen(kTitlePlace, {0, 480}), kScenery - 1);
@@ -170,16 +195,16 @@ void Main2D::build_scene() {
 
     // ---- main menu ---------------------------------------------------------------------------
     // Its upper right quarter can be seen from mission select, so nothing stands there.
-    sprite_at(root, "menu_hills", "hills", "normal", on_screen(kMainMenuPlace, {0, 480}), kScenery - 1);
+    sprite_at(*menus, "menu_hills", "hills", "normal", on_screen(kMainMenuPlace, {0, 480}), kScenery - 1);
     Button& missions = button_at(Screen::MainMenu, "missions", "button_wide", on_screen(kMainMenuPlace, {0, -220}), {440, 120});
     missions.caption = "MISSIONS";
     Button& survival = button_at(Screen::MainMenu, "survival", "button_wide", on_screen(kMainMenuPlace, {0, -60}), {440, 120});
     survival.caption = "SURVIVAL";
     survival.icon = "icon_trophy";
 
-    sprite_at(root, "music_icon", "icon_music", "normal", on_screen(kMainMenuPlace, {-250, 120}), kControls);
+    sprite_at(*menus, "music_icon", "icon_music", "normal", on_screen(kMainMenuPlace, {-250, 120}), kControls);
     music_switch = &switch_at(Screen::MainMenu, "music", on_screen(kMainMenuPlace, {-120, 120}));
-    sprite_at(root, "sound_icon", "icon_sound", "normal", on_screen(kMainMenuPlace, {60, 120}), kControls);
+    sprite_at(*menus, "sound_icon", "icon_sound", "normal", on_screen(kMainMenuPlace, {60, 120}), kControls);
     sound_switch = &switch_at(Screen::MainMenu, "sound", on_screen(kMainMenuPlace, {190, 120}));
 
     const char* link_icons[4] = {"icon_store", "icon_arcade", "icon_social", "icon_video"};
@@ -191,7 +216,7 @@ void Main2D::build_scene() {
 
     // ---- mission select ----------------------------------------------------------------------
     // Its lower left quarter can be seen from the main menu, and its right edge from a flight.
-    Label& heading = label_at(root, "missions_heading", on_screen(kMissionSelectPlace, {0, -560}), 64, Align::Centre, kTextGold);
+    Label& heading = label_at(*menus, "missions_heading", on_screen(kMissionSelectPlace, {0, -560}), 64, Align::Centre, kTextGold);
     heading.text = "MISSIONS";
     for (int k = 1; k <= 16; ++k) {
         const int col = (k - 1) % 4, row = (k - 1) / 4;
@@ -203,7 +228,7 @@ void Main2D::build_scene() {
         b.caption_size = 48;
         mission_buttons[static_cast<std::size_t>(k - 1)] = &b;
     }
-    Label& hint = label_at(root, "missions_hint", on_screen(kMissionSelectPlace, {0, 240}), 28, Align::Centre, kTextLight);
+    Label& hint = label_at(*menus, "missions_hint", on_screen(kMissionSelectPlace, {0, 240}), 28, Align::Centre, kTextLight);
     hint.text = "Clear a mission to open the next";
     Button& back = button_at(Screen::MissionSelect, "back", "button_round", on_screen(kMissionSelectPlace, {220, 480}), {120, 120});
     back.icon = "icon_back";

@@ -5,11 +5,8 @@
 #include "shell/run_guard.h"
 
 namespace sortie {
-namespace {
-constexpr double kOverlayHidden = 3000;
-}  // namespace
-
 Task Main2D::start_survival() {
+    if (runs_under_way > 0) co_return;  // one run at a time, whatever path the start came by
     RunGuard guard(runs_under_way);
     Bomber& b = *bomber;
 
@@ -17,6 +14,7 @@ Task Main2D::start_survival() {
     b.flag = 1;
     b.velocity = {0, 0};
     b.camera->set_smoothing(false);
+    b.move_to(kFlightStartPlace);  // the first step's spawns come from where the flight begins
     for (AudioPlayer* track : b.music) track->stop();
     int wave = 0;
     int run_score = 0;
@@ -52,6 +50,7 @@ Task Main2D::start_survival() {
     }
 
     const bool survived = !b.crash;
+    const bool new_high = run_score > score;
     // ---- the end: a crash, or every wave survived ------------------------------------------------------
     if (run_score > score) {
         score = run_score;
@@ -64,16 +63,18 @@ Task Main2D::start_survival() {
     b.scorelabel->set_text(" ");
     auto* words = static_cast<Label*>(passed_overlay->children.front());
     Node* card = survived ? passed_overlay : gameover_overlay;
+    // The run's score stays on screen with the card, marked when it is a new best.
+    const std::string result = (new_high ? "New high score: " : "Score: ") + whole_text(run_score) + (new_high ? "!" : "");
     if (survived) {
         // Nothing could stop them: the victory card, with the aircraft at rest for a moment.
         b.flag = 0;
         b.x = 1;
         words->set_text("ALL WAVES SURVIVED");
-        card->move_to({card->position.x, b.position.y - 200});
+        show_card(*card, 200, result);
         b.instructions->set_text(" ");
         co_await wait(3);
     } else {
-        card->move_to({card->position.x, b.position.y - 100});
+        show_card(*card, 100, result);
         b.instructions->set_text(" ");
         b.crash_sound->play(6.5);
         co_await wait(1);
@@ -83,7 +84,8 @@ Task Main2D::start_survival() {
     b.flag = 0;
     b.x = 1;
     b.move_to(kMainMenuPlace);
-    card->move_to({card->position.x, kOverlayHidden});
+    silence_flight_sounds();
+    hide_card(*card);
     words->set_text("MISSION PASSED");
     b.camera->set_smoothing(true);
     b.crash = false;

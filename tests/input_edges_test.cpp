@@ -87,5 +87,27 @@ TEST_F(InputEdges, EveryControlPressedThroughEveryTransitionStartsOneRunAtMost) 
     EXPECT_FALSE(main().bomber->crash);
 }
 
+TEST_F(InputEdges, ACrashInMission1sLastStepStartsNoSecondRunFromMissionSelect) {
+    write_save(R"({"llc":16})");
+    boot();
+    wait(2);
+    ASSERT_TRUE(press("start"));
+    ASSERT_TRUE(press("missions"));
+    sim->run(Scenario::parse("invulnerable on", "test"));
+    main().templlcone = 5;
+    ASSERT_TRUE(press("mission:1"));
+    wait(15.5);  // into the wait of the last step, g | END
+    main().bomber->crash = true;
+    // The pass (three seconds) returns the aircraft to mission select, then the crash sequence
+    // runs there.
+    wait(3.6);
+    ASSERT_EQ(main().bomber->global_position(), kMissionSelectPlace);
+    ASSERT_EQ(main().runs_under_way, 1);
+    EXPECT_EQ(mash_for(0.8, {"link:1", "link:2", "link:3", "link:4"}), 0) << "the crash sequence's second answers nothing";
+    wait(0.3);
+    EXPECT_EQ(main().runs_under_way, 0);
+    EXPECT_TRUE(press("mission:1")) << "and then the screen answers again";
+}
+
 }  // namespace
 }  // namespace sortie

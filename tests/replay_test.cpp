@@ -35,7 +35,7 @@ TEST(Replay, TheRecordedMission1PlaysBackToItsTrace) {
     play_replay(in, "mission1.replay", assets_beside_executable(), [&](const std::string& line) { hash.add(line); });
     // A change to the game's rules, its scripts or its prefabs changes this on purpose: check
     // the change, then record the run anew (see README) and put the new hash here.
-    EXPECT_EQ(hex(hash.value), "0d3efdea10428635") << "actual hash " << hex(hash.value) << " over " << hash.lines << " lines";
+    EXPECT_EQ(hex(hash.value), "975a8cee0046ae61") << "actual hash " << hex(hash.value) << " over " << hash.lines << " lines";
 }
 
 TEST(Replay, RecordingAndPlayingBackGiveTheSameTrace) {

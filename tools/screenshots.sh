@@ -24,10 +24,29 @@ shot 2.5 main_menu
 keys Return Return
 shot 2.5 mission_select
 
+# The flight's moments, headless and deterministic: the real renderer through SDL's software
+# renderer (bench/frame_bench), shown at a phone's 390 CSS px width. Each scenario runs, then two
+# more seconds, then the frame is taken.
+bench=${FRAME_BENCH:-build/release/frame_bench}
+go='wait 2.5; press start'
+flight() {  # NAME SCENARIO [frame_bench options...]
+    local name=$1 scenario=$2; shift 2
+    "$bench" --seconds 2 --scenario "$scenario" --screenshot "$work/$name.png" "$@" >/dev/null
+    convert "$work/$name.png" -resize 390x "$out/$name.png"
+    echo "$out/$name.png"
+}
+flight flight_land "$go; press missions; invulnerable on; autopilot hold; press mission:6; wait 126.6"
+flight bombs_burst "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 67.4"
+flight flight_sea "$go; press missions; invulnerable on; autopilot hold; press mission:2; wait 90"
+flight crash "$go; press missions; press mission:3; wait 5.0"
+flight survival_score "$go; press survival; wait 5.5"
+flight survival_wave4 "$go; invulnerable on; autopilot hold; press survival; wait 2990"
+flight paused "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 40" --paused
+flight mission_select "$go; press missions" --cleared 5
+
 # Flak, drawn headless by the frame benchmark (SDL's software renderer, the dummy video driver):
 # a burst of mission 16 while its rings close, then as it bursts; and the same moment with the
 # collision boxes drawn over the pictures, cropped around the bomber and enlarged.
-bench=$(dirname "$game")/frame_bench
 m16="wait 2.5; press start; press missions; autopilot evade; reaction 12; press mission:16"
 flak() { "$bench" --seconds 1 --scenario "$m16; wait $1" --screenshot "$work/$2.png" ${3:-} >/dev/null 2>&1 || true; }
 flak 17.25 flak_warning

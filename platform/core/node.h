@@ -33,6 +33,9 @@ public:
     Vec2 position;            // relative to the parent
     bool visible = true;      // hidden nodes and their subtrees are neither drawn nor hit
     int layer = 0;            // draw order: higher layers in front, then tree order
+    // Drawn at its own size whatever the camera's zoom, its children at their offsets in screen
+    // pixels, and kept within the screen: cards and words that must stay readable.
+    bool keeps_size = false;
     Node* parent = nullptr;   // the root has none
     std::vector<Node*> children;
     Handle handle;            // this node's own handle

@@ -74,15 +74,21 @@ void Camera::set_smoothing(bool on) {
     if (world->trace.on()) world->trace.emit("camera", {{"smoothing", smoothing}});
 }
 
+Area Camera::shown_area() const {
+    const Vec2 half = half_view * (1 / shown_zoom);
+    return {view - half, view + half};
+}
+
 void Camera::place() {
     position = offset;
-    const double lowest = limit_bottom - half_view.y;
+    const double lowest = limit_bottom - half_view.y / zoom;
     if (parent && parent->global_position().y + offset.y > lowest) position.y = lowest - parent->global_position().y;
 }
 
 void Camera::snap() {
     place();
     view = global_position();
+    shown_zoom = zoom;
 }
 
 void Camera::follow(double dt) {
@@ -90,12 +96,17 @@ void Camera::follow(double dt) {
     const Vec2 target = global_position();
     if (!smoothing) {
         view = target;
+        shown_zoom = zoom;
         return;
     }
     // Exponential glide: covers the same share of the way every tick, whatever the distance.
     const double share = std::min(1.0, smoothing_speed * dt);
     view = view + (target - view) * share;
-    if (std::abs(target.x - view.x) < 0.01 && std::abs(target.y - view.y) < 0.01) view = target;
+    shown_zoom = shown_zoom + (zoom - shown_zoom) * share;
+    if (std::abs(target.x - view.x) < 0.01 && std::abs(target.y - view.y) < 0.01 && std::abs(zoom - shown_zoom) < 1e-4) {
+        view = target;
+        shown_zoom = zoom;
+    }
 }
 
 void AudioPlayer::play(double from) {

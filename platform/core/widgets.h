@@ -24,6 +24,7 @@ public:
     Color modulate;            // colour multiplier with opacity
     bool flip_x = false;       // mirror horizontally
     double clip_left = -1e300; // nothing left of this world x is drawn
+    Vec2 offset;               // where the picture is drawn from the position, at the node's scale
 
     // Plays `animation`; playing the one already playing changes nothing.
     void play(const std::string& animation);
@@ -62,6 +63,7 @@ public:
     std::string sprite;        // look: a sprite with "normal" and "pressed" animations
     std::string icon;          // optional sprite drawn on the face
     std::string caption;       // optional text drawn on the face
+    std::string badge;         // optional sprite drawn on the top-right corner
     int caption_size = 36;
     Vec2 size;                 // hit area, centred on the position
     double alpha = 1;          // opacity of the colour multiplier (white)
@@ -94,9 +96,16 @@ private:
     void record() const;
 };
 
+// The corners of a rectangle of the world.
+struct Area {
+    Vec2 min, max;
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
 // The view: centred on its parent's position plus `offset`, kept above `limit_bottom`, gliding
-// there when smoothing is on. Children of the camera ride with the place the view goes to, so
-// they stay put on screen (the flight's labels).
+// there when smoothing is on, and zoomed: at `zoom` 0.5 it shows twice the world's width and
+// height, everything drawn at half its size. Children of the camera ride with the place the
+// view goes to and keep their own size, so they stay put on screen (the flight's gauges).
 class Camera : public Node {
 public:
     NodeKind kind() const override { return NodeKind::Camera; }
@@ -104,8 +113,15 @@ public:
     double smoothing_speed = 4;   // per second: the share of the way covered, scaled by time
     Vec2 offset;                  // from the parent to the centre of the view
     double limit_bottom = 1e9;    // the view never shows below this world y
-    Vec2 half_view;               // half the size of what is shown, for the limit
+    Vec2 half_view;               // half the size of the screen, in screen pixels
+    double zoom = 1;              // screen pixels per world pixel the view goes to
     Vec2 view;                    // centre of what is shown, in world pixels
+    double shown_zoom = 1;        // the zoom shown, gliding to `zoom` as `view` glides
+
+    // The world rectangle the view shows now.
+    Area shown_area() const;
+    // Where a world point appears on the screen, in screen pixels from its top-left corner.
+    Vec2 to_screen(Vec2 world) const { return (world - view) * shown_zoom + half_view; }
 
     void set_smoothing(bool on);
     // Moves the view one tick towards where it should be.

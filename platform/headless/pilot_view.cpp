@@ -38,9 +38,9 @@ std::vector<Obstacle> obstacles(const World& world, const Bomber& bomber, Keep k
 }  // namespace
 
 std::vector<Obstacle> what_the_view_shows(const World& world, const Bomber& bomber, const Camera& camera) {
-    const Vec2 half_view = kViewSize * 0.5;
+    const Area shown = camera.shown_area();
     return obstacles(world, bomber, [&](Vec2 c, Vec2 half) {
-        return std::abs(c.x - camera.view.x) - half.x <= half_view.x && std::abs(c.y - camera.view.y) - half.y <= half_view.y;
+        return c.x + half.x >= shown.min.x && c.x - half.x <= shown.max.x && c.y + half.y >= shown.min.y && c.y - half.y <= shown.max.y;
     });
 }
 

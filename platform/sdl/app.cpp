@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flight/flight_view.h"
 #include "missions/script_parser.h"
 #include "platform/core/asset_error.h"
 #include "platform/sdl/asset_checks.h"
@@ -124,6 +125,22 @@ SDL_Window* open_window() {
     const int w = static_cast<int>(std::lround(h * kViewSize.x / kViewSize.y));
     return SDL_CreateWindow("Sortie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+// The window's focus, as the game hears of it: the front end only reports it and pauses the
+// sound at once; the game decides what the pause shows and when play goes on.
+void report_focus(Game& game, SdlAudio& audio, bool& unfocused, bool focused) {
+    unfocused = !focused;
+    game.set_focus(focused);
+    if (!focused) audio.pause_all();
+}
+
+// The sound plays again once the game is no longer holding for a pause (after its count-in).
+void resume_sound_with_play(const Game& game, SdlAudio& audio, bool unfocused, bool& sound_paused) {
+    const bool hold = unfocused || game.holding();
+    if (hold && !sound_paused) audio.pause_all();
+    if (!hold && sound_paused) audio.resume_all();
+    sound_paused = hold;
 }
 
 double output_scale(SDL_Renderer* r) {
@@ -236,6 +253,7 @@ int run_game(int argc, char** argv) {
             Game game(Services{storage, browser, *prefabs, nullptr, missions.get()}, std::random_device{}());
             Renderer renderer(sdl_renderer, *sprites, assets + "sprites/", font_path);
             renderer.set_scale(output_scale(sdl_renderer));
+            renderer.prepare_zoom(flight_view_outmost_zoom());
             Controls controls(game);
             std::vector<std::string> flight_sprites = {"bomber", "bomb", "overlay_passed", "overlay_gameover"};
             for (const char* name : Main2D::kPrefabNames) flight_sprites.push_back(prefabs->find(name)->sprite);
@@ -247,6 +265,7 @@ int run_game(int argc, char** argv) {
             double pending = 0;
             bool running = true, paused = false, redraw = true;
             [[maybe_unused]] bool held = false;  // the page holds the game (browser build)
+            bool sound_paused = false;  // the mixer stands still for a pause
             std::uint64_t shown = 0;
             int still_frames = 0;  // loops in a row that had nothing new to draw
             // One pass: the events, the ticks now due, a frame if it changed, then a sleep.
@@ -264,19 +283,15 @@ int run_game(int argc, char** argv) {
                     } else if (e.type == SDL_WINDOWEVENT) {
                         const auto w = e.window.event;
                         if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) {
-                            paused = true;
-                            audio.pause_all();
+                            report_focus(game, audio, paused, false);
                         } else if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) {
-                            paused = false;
-                            audio.resume_all();
+                            report_focus(game, audio, paused, true);
 #ifdef __EMSCRIPTEN__
                         // A browser tab tells that it was hidden, not that it lost focus.
                         } else if (w == SDL_WINDOWEVENT_HIDDEN) {
-                            paused = true;
-                            audio.pause_all();
+                            report_focus(game, audio, paused, false);
                         } else if (w == SDL_WINDOWEVENT_SHOWN) {
-                            paused = false;
-                            audio.resume_all();
+                            report_focus(game, audio, paused, true);
 #endif
                         } else if (w == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             renderer.set_scale(output_scale(sdl_renderer));
@@ -284,22 +299,19 @@ int run_game(int argc, char** argv) {
                         }
                         redraw = true;
                     } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                        paused = true;
-                        audio.pause_all();
+                        report_focus(game, audio, paused, false);
                     } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-                        paused = false;
-                        audio.resume_all();
+                        report_focus(game, audio, paused, true);
                     } else {
                         controls.handle(e);
                     }
                 }
 
 #ifdef __EMSCRIPTEN__
-                // A card over the game (a phone held sideways) stops its clock and its sound.
+                // A card over the game (a phone held sideways) pauses it as a lost focus does.
                 if (web::held_by_page() != held) {
                     held = !held;
-                    paused = held;
-                    held ? audio.pause_all() : audio.resume_all();
+                    report_focus(game, audio, paused, !held);
                 }
 #endif
                 const Uint64 now = SDL_GetPerformanceCounter();
@@ -311,6 +323,7 @@ int run_game(int argc, char** argv) {
                     game.tick();
                     pending -= kTickSeconds;
                 }
+                resume_sound_with_play(game, audio, paused, sound_paused);
 
                 const Camera& camera = *game.main.bomber->camera;
                 const std::uint64_t digest = renderer.digest(game.world, camera, controls.focus());

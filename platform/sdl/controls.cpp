@@ -31,7 +31,8 @@ std::vector<Button*> Controls::buttons_shown() const {
 }
 
 Button* Controls::button_at(Vec2 logical) const {
-    const Vec2 world = game_.main.bomber->camera->view + logical - kViewSize * 0.5;
+    const Camera& camera = *game_.main.bomber->camera;
+    const Vec2 world = camera.view + (logical - kViewSize * 0.5) * (1 / camera.shown_zoom);
     Button* hit = nullptr;
     for (Button* b : buttons_shown()) {
         const Vec2 d = world - b->global_position();

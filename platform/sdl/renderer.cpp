@@ -22,8 +22,10 @@ struct SkyStop {
     double y;
     Color color;
 };
-constexpr SkyStop kSky[] = {
-    {-400, {29, 43, 83, 255}}, {900, {62, 95, 138, 255}}, {1900, {176, 160, 150, 255}}, {2500, {243, 217, 177, 255}}};
+// Below the ground line the backdrop turns to shadowed earth: where a flight's widest view
+// reaches past the oldest tile at its left edge, for a moment each second, it shows ground.
+constexpr SkyStop kSky[] = {{-400, {29, 43, 83, 255}},   {900, {62, 95, 138, 255}}, {1900, {176, 160, 150, 255}},
+                            {2430, {240, 215, 176, 255}}, {2438, {74, 62, 45, 255}}};
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -59,8 +61,17 @@ Renderer::~Renderer() {
 }
 
 void Renderer::clear_caches() {
-    for (auto& [key, t] : pictures_) if (t) SDL_DestroyTexture(t);
-    pictures_.clear();
+    for (auto* cache : {&pictures_, &zoomed_pictures_}) {
+        for (auto& [key, t] : *cache) if (t) SDL_DestroyTexture(t);
+        cache->clear();
+    }
+}
+
+void Renderer::prepare_zoom(double zoom) {
+    if (zoom == prepared_zoom_) return;
+    for (auto& [key, t] : zoomed_pictures_) if (t) SDL_DestroyTexture(t);
+    zoomed_pictures_.clear();
+    prepared_zoom_ = zoom;
 }
 
 void Renderer::set_scale(double scale) {
@@ -70,14 +81,17 @@ void Renderer::set_scale(double scale) {
     text_.set_scale(scale);
 }
 
-SDL_Texture* Renderer::picture(const std::string& file, Vec2 size) {
-    auto it = pictures_.find(file);
-    if (it != pictures_.end()) return it->second;
+SDL_Texture* Renderer::picture(const std::string& file, Vec2 size, double zoom) {
+    const bool zoomed = zoom != 1 && zoom == prepared_zoom_;
+    auto& cache = zoomed ? zoomed_pictures_ : pictures_;
+    auto it = cache.find(file);
+    if (it != cache.end()) return it->second;
+    const double scale = scale_ * (zoomed ? zoom : 1);
     const std::string path = sprites_dir_ + file;
     SDL_Texture* texture = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-        const int w = std::max(1, static_cast<int>(std::lround(size.x * scale_)));
-        const int h = std::max(1, static_cast<int>(std::lround(size.y * scale_)));
+        const int w = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(size.y * scale)));
         if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {
             texture = SDL_CreateTextureFromSurface(sdl_, s);
             SDL_FreeSurface(s);
@@ -85,7 +99,7 @@ SDL_Texture* Renderer::picture(const std::string& file, Vec2 size) {
         SDL_RWclose(rw);
     }
     if (!texture) std::cerr << "sortie: cannot draw " << path << ": " << SDL_GetError() << "\n";
-    pictures_[file] = texture;  // a failure is remembered too, so it is reported once
+    cache[file] = texture;  // a failure is remembered too, so it is reported once
     return texture;
 }
 
@@ -109,9 +123,12 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
         if (!def || retired_.count(name)) continue;
         for (const auto& [anim, a] : def->animations) {
             for (const std::string& frame : a.frames) {
-                if (pictures_.count(frame)) continue;
+                const bool full = pictures_.count(frame) > 0;
+                const bool zoomed = prepared_zoom_ == 1 || zoomed_pictures_.count(frame) > 0;
+                if (full && zoomed) continue;
                 if (count-- <= 0) return true;
-                picture(frame, def->size);
+                if (!full) picture(frame, def->size);
+                if (!zoomed) picture(frame, def->size, prepared_zoom_);
             }
         }
     }
@@ -122,17 +139,19 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
 
 void Renderer::draw_sky(const Camera& camera) {
     // Runs of screen rows that share a colour, filled as rectangles: far cheaper for a software
-    // renderer than copying a full-screen picture.
+    // renderer than copying a full-screen picture. Each band reaches one row into the next, which
+    // paints over it: at a fractional window scale rounded band edges leave no unpainted line.
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    const double origin_y = camera.view.y - kViewSize.y / 2;
+    const double top = camera.shown_area().min.y;
+    const double per_row = 1 / camera.shown_zoom;
     const int rows = static_cast<int>(kViewSize.y);
     int run_start = 0;
-    Color run = sky_at(origin_y);
+    Color run = sky_at(top);
     for (int row = 1; row <= rows; ++row) {
-        const Color c = row < rows ? sky_at(origin_y + row) : Color{0, 0, 0, 0};
+        const Color c = row < rows ? sky_at(top + row * per_row) : Color{0, 0, 0, 0};
         if (row < rows && c == run) continue;
         SDL_SetRenderDrawColor(sdl_, run.r, run.g, run.b, 255);
-        const SDL_Rect band{0, run_start, static_cast<int>(kViewSize.x), row - run_start};
+        const SDL_Rect band{0, run_start, static_cast<int>(kViewSize.x), row - run_start + (row < rows ? 1 : 0)};
         SDL_RenderFillRect(sdl_, &band);
         run_start = row;
         run = c;
@@ -141,17 +160,26 @@ void Renderer::draw_sky(const Camera& camera) {
 }
 
 void Renderer::draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
-                                 bool flip, Vec2 offset) {
+                                 bool flip, Vec2 offset, double scale) {
     const SpriteDef* def = sprites_.find(sprite);
     if (!def) return;
     auto a = def->animations.find(anim);
     if (a == def->animations.end()) return;
-    SDL_Texture* t = picture(a->second.frames[a->second.frame_at(time)], def->size);
+    SDL_Texture* t = picture(a->second.frames[a->second.frame_at(time)], def->size, scale);
     if (!t) return;
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
-    const SDL_FRect dst{static_cast<float>(at.x + offset.x - def->size.x / 2), static_cast<float>(at.y + offset.y - def->size.y / 2),
-                        static_cast<float>(def->size.x), static_cast<float>(def->size.y)};
+    // Pictures are rasterised once at the window's scale (and at the prepared zoom); any other
+    // zoom only scales the copy. At a size it was rasterised for, a picture is copied at exactly
+    // its own pixel size: the software renderer's fast, unscaled path.
+    Vec2 size = def->size * scale;
+    if (scale == 1 || scale == prepared_zoom_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        size = Vec2{w / scale_, h / scale_};
+    }
+    const SDL_FRect dst{static_cast<float>(at.x + offset.x - size.x / 2), static_cast<float>(at.y + offset.y - size.y / 2),
+                        static_cast<float>(size.x), static_cast<float>(size.y)};
     // The plain copy unless mirrored: the software renderer's flipping path is far slower.
     if (flip) SDL_RenderCopyExF(sdl_, t, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
     else SDL_RenderCopyF(sdl_, t, nullptr, &dst);
@@ -172,26 +200,27 @@ void Renderer::draw_focus(const Button& b, Vec2 at) {
     }
 }
 
-void Renderer::draw_node(const Node& node, Vec2 at) {
+void Renderer::draw_node(const Node& node, Vec2 at, double scale) {
     switch (node.kind()) {
     case NodeKind::Sprite: {
         const auto& s = static_cast<const Sprite&>(node);
-        const double left = s.clip_left - view_origin_.x;
+        const double left = s.clip_left < -1e299 ? -1 : camera_->to_screen({s.clip_left, 0}).x;
         if (left >= kViewSize.x) break;
         const bool clipped = left > 0;
         if (clipped) {
             const SDL_Rect keep{static_cast<int>(std::ceil(left)), 0, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y)};
             SDL_RenderSetClipRect(sdl_, &keep);
         }
-        draw_sprite_frame(s.sprite, s.anim, s.anim_time, at, s.modulate, s.flip_x);
+        draw_sprite_frame(s.sprite, s.anim, s.anim_time, at, s.modulate, s.flip_x, s.offset * scale, scale);
         if (clipped) SDL_RenderSetClipRect(sdl_, nullptr);
         break;
     }
     case NodeKind::Rect: {
         const auto& r = static_cast<const Rect&>(node);
         SDL_SetRenderDrawColor(sdl_, r.color.r, r.color.g, r.color.b, r.color.a);
-        const SDL_FRect dst{static_cast<float>(at.x - r.size.x / 2), static_cast<float>(at.y - r.size.y / 2),
-                            static_cast<float>(r.size.x), static_cast<float>(r.size.y)};
+        const Vec2 size = r.size * scale;
+        const SDL_FRect dst{static_cast<float>(at.x - size.x / 2), static_cast<float>(at.y - size.y / 2),
+                            static_cast<float>(size.x), static_cast<float>(size.y)};
         SDL_RenderFillRectF(sdl_, &dst);
         break;
     }
@@ -207,22 +236,29 @@ void Renderer::draw_node(const Node& node, Vec2 at) {
         const Color mod{255, 255, 255, alpha};
         const std::string anim = node.kind() == NodeKind::Switch ? (static_cast<const Switch&>(b).on ? "on" : "off")
                                                                  : (b.held ? "pressed" : "normal");
-        draw_sprite_frame(b.sprite, anim, 0, at, mod);
+        draw_sprite_frame(b.sprite, anim, 0, at, mod, false, {}, scale);
         // The face sits a little above the canvas centre and sinks when pressed.
-        const Vec2 face = at + Vec2{0, b.held ? 0.0 : -4.0};
+        const Vec2 face = at + Vec2{0, b.held ? 0.0 : -4.0 * scale};
         const bool both = !b.icon.empty() && !b.caption.empty();
-        if (!b.icon.empty()) draw_sprite_frame(b.icon, "normal", 0, face, mod, false, {both ? -b.size.x / 2 + 56 : 0, 0});
+        if (!b.icon.empty()) draw_sprite_frame(b.icon, "normal", 0, face, mod, false, {both ? (-b.size.x / 2 + 56) * scale : 0, 0}, scale);
+        if (!b.badge.empty()) {
+            // On the corner, standing a little out of the face, at full strength: a locked
+            // button's badge reads as clearly as its dimming.
+            const Vec2 corner{(b.size.x / 2 - 14) * scale, (-b.size.y / 2 + 10) * scale};
+            draw_sprite_frame(b.badge, "normal", 0, face, Color{}, false, corner, scale);
+        }
         if (!b.caption.empty()) {
             const Color ink{244, 241, 222, alpha};
             const Vec2 size = text_.measure(b.caption, b.caption_size, 0);
-            draw_text(b.caption, b.caption_size, ink, 0, Align::Centre, face + Vec2{both ? 24.0 : 0.0, -size.y / 2.0});
+            draw_text(b.caption, b.caption_size, ink, 0, Align::Centre, face + Vec2{both ? 24.0 * scale : 0.0, -size.y / 2.0});
         }
         break;
     }
     case NodeKind::ProgressBar: {
         const auto& p = static_cast<const ProgressBar&>(node);
-        const float x = static_cast<float>(at.x - p.size.x / 2), y = static_cast<float>(at.y - p.size.y / 2);
-        const float w = static_cast<float>(p.size.x), h = static_cast<float>(p.size.y);
+        const Vec2 size = p.size * scale;
+        const float x = static_cast<float>(at.x - size.x / 2), y = static_cast<float>(at.y - size.y / 2);
+        const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
         const double share = p.max > 0 ? std::clamp(p.value / p.max, 0.0, 1.0) : 0.0;
         SDL_SetRenderDrawColor(sdl_, kOutline.r, kOutline.g, kOutline.b, 255);
         SDL_FRect r{x - 3, y - 3, w + 6, h + 6};
@@ -260,9 +296,61 @@ Vec2 Renderer::extent_of(const Node& node) const {
     }
 }
 
+// The screen's margins for what keeps its size: clear of the edges, and below the gauges' row.
+constexpr double kKeepLeft = 16, kKeepTop = 96, kKeepRight = kViewSize.x - 16, kKeepBottom = kViewSize.y - 16;
+
+Vec2 Renderer::keep_on_screen(const Node& anchor, Vec2 at) {
+    // Only words are kept within the screen: pictures that keep their size (the closing cards)
+    // are placed by the game, and wait out of sight below the world.
+    if (anchor.kind() != NodeKind::Label) return {};
+    const auto& l = static_cast<const Label&>(anchor);
+    if (l.text.empty() || l.text == " ") return {};
+    const Vec2 size = text_.measure(l.text, l.size, l.wrap_width);
+    Vec2 min{l.align == Align::Left ? at.x : l.align == Align::Centre ? at.x - size.x / 2 : at.x - size.x, at.y};
+    Vec2 flip;
+    // Words that would leave the top of the screen stand as far below what carries them instead
+    // (a narration line over an aircraft flying high).
+    if (min.y < kKeepTop && anchor.parent) {
+        const double below = 2 * (camera_->to_screen(anchor.parent->global_position()).y - at.y);
+        if (below > 0) flip.y = below;
+        min.y += flip.y;
+    }
+    const Vec2 max = min + size;
+    auto fit = [](double lo, double hi, double edge_lo, double edge_hi) {
+        if (hi - lo > edge_hi - edge_lo) return edge_lo - lo;   // too big: its start stays in view
+        if (lo < edge_lo) return edge_lo - lo;
+        if (hi > edge_hi) return edge_hi - hi;
+        return 0.0;
+    };
+    return flip + Vec2{fit(min.x, max.x, kKeepLeft, kKeepRight), fit(min.y, max.y, kKeepTop, kKeepBottom)};
+}
+
+Renderer::Placement Renderer::place(const Node& node, const Camera& camera) {
+    // The outermost node above (or at) this one that keeps its size sets where the rest goes;
+    // so does the camera for the gauges it carries. Words always keep their size.
+    const Node* anchor = nullptr;
+    for (const Node* n = &node; n; n = n->parent) {
+        if (n->keeps_size || n->kind() == NodeKind::Camera) anchor = n;
+    }
+    if (!anchor && node.kind() == NodeKind::Label) anchor = &node;
+    if (!anchor) return {camera.to_screen(node.global_position()), camera.shown_zoom};
+    const Vec2 at = camera.to_screen(anchor->global_position());
+    Vec2 shift;
+    if (anchor->keeps_size) {
+        auto it = kept_.find(anchor);
+        if (it == kept_.end()) it = kept_.emplace(anchor, keep_on_screen(*anchor, at)).first;
+        shift = it->second;
+    }
+    return {at + shift + (node.global_position() - anchor->global_position()), 1};
+}
+
 void Renderer::draw(const World& world, const Camera& camera, const Button* focus) {
+    // Every frame starts from nothing: no earlier frame can show through anywhere.
+    SDL_SetRenderDrawColor(sdl_, kOutline.r, kOutline.g, kOutline.b, 255);
+    SDL_RenderClear(sdl_);
+    camera_ = &camera;
+    kept_.clear();
     draw_sky(camera);
-    view_origin_ = camera.view - kViewSize * 0.5;
 
     struct Item {
         int layer;
@@ -281,17 +369,19 @@ void Renderer::draw(const World& world, const Camera& camera, const Button* focu
     });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
     for (const Item& item : items) {
-        const Vec2 at = item.node->global_position() - view_origin_;
+        const Placement p = place(*item.node, camera);
         // Whatever stands wholly outside the view is not drawn (nor rasterised, the first time).
-        const Vec2 half = extent_of(*item.node) * 0.5;
+        const Vec2 half = extent_of(*item.node) * (0.5 * p.scale);
+        Vec2 at = p.at;
+        if (item.node->kind() == NodeKind::Sprite) at += static_cast<const Sprite*>(item.node)->offset * p.scale;
         if (at.x + half.x < 0 || at.x - half.x > kViewSize.x || at.y + half.y < 0 || at.y - half.y > kViewSize.y) continue;
-        draw_node(*item.node, at);
+        draw_node(*item.node, p.at, p.scale);
     }
-    if (focus) draw_focus(*focus, focus->global_position() - view_origin_);
+    if (focus) draw_focus(*focus, camera.to_screen(focus->global_position()));
 }
 
 std::uint64_t Renderer::digest(const World& world, const Camera& camera, const Button* focus) const {
-    std::uint64_t h = mix_double(mix_double(0, camera.view.x), camera.view.y);
+    std::uint64_t h = mix_double(mix_double(mix_double(0, camera.view.x), camera.view.y), camera.shown_zoom);
     h = mix(h, reinterpret_cast<std::uintptr_t>(focus));
     world.visit([&](const Node& n) {
         if (!n.visible) return;
@@ -306,6 +396,7 @@ std::uint64_t Renderer::digest(const World& world, const Camera& camera, const B
                 if (a != def->animations.end()) frame = a->second.frame_at(s.anim_time);
             }
             h = mix(mix(mix(h, std::hash<std::string>{}(s.anim)), frame), pack(s.modulate));
+            h = mix_double(mix_double(mix_double(h, s.offset.x), s.offset.y), s.clip_left);
             break;
         }
         case NodeKind::Label:
@@ -314,7 +405,7 @@ std::uint64_t Renderer::digest(const World& world, const Camera& camera, const B
         case NodeKind::Button:
         case NodeKind::Switch: {
             const auto& b = static_cast<const Button&>(n);
-            h = mix_double(mix(h, b.held), b.alpha);
+            h = mix_double(mix(mix(h, b.held), std::hash<std::string>{}(b.badge)), b.alpha);
             if (n.kind() == NodeKind::Switch) h = mix(h, static_cast<const Switch&>(n).on);
             break;
         }

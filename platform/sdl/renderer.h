@@ -32,6 +32,11 @@ public:
     // Output pixels per logical pixel; a change drops the cached pictures and text.
     void set_scale(double scale);
 
+    // A camera zoom the view often holds (a flight's widest view). Pictures are rasterised once
+    // for it as well, so that at that zoom they are copied as they are, the renderer's fast path;
+    // at any other zoom the full-size pictures are scaled as they are copied.
+    void prepare_zoom(double zoom);
+
     // Draws one frame as seen by `camera`; `focus` (or nullptr) gets a focus ring.
     void draw(const World& world, const Camera& camera, const Button* focus);
 
@@ -47,14 +52,22 @@ public:
     std::uint64_t digest(const World& world, const Camera& camera, const Button* focus) const;
 
 private:
-    SDL_Texture* picture(const std::string& file, Vec2 size);
+    // The picture of `file` rasterised for `zoom`: 1, or the prepared zoom.
+    SDL_Texture* picture(const std::string& file, Vec2 size, double zoom = 1);
     void clear_caches();
 
     Vec2 extent_of(const Node& node) const;   // the size a node covers when drawn, or more
+    // Where a node is drawn on the screen, and at what scale (the zoom, or 1 for what keeps its size).
+    struct Placement {
+        Vec2 at;
+        double scale = 1;
+    };
+    Placement place(const Node& node, const Camera& camera);
+    Vec2 keep_on_screen(const Node& anchor, Vec2 at);   // the shift that keeps it within the screen
     void draw_sky(const Camera& camera);
-    void draw_node(const Node& node, Vec2 at);
+    void draw_node(const Node& node, Vec2 at, double scale);
     void draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
-                           bool flip = false, Vec2 offset = {});
+                           bool flip = false, Vec2 offset = {}, double scale = 1);
     void draw_text(const std::string& s, int size, Color color, int wrap, Align align, Vec2 top);
     void draw_focus(const Button& button, Vec2 at);
 
@@ -63,9 +76,12 @@ private:
     std::string sprites_dir_;
     std::string font_path_;
     double scale_ = 1;
-    Vec2 view_origin_;   // world point at the top-left of the view
+    const Camera* camera_ = nullptr;   // the camera of the frame being drawn
+    std::map<const Node*, Vec2> kept_;  // this frame's shifts of what keeps its size
 
-    std::map<std::string, SDL_Texture*> pictures_;
+    double prepared_zoom_ = 1;
+    std::map<std::string, SDL_Texture*> pictures_;          // at full size
+    std::map<std::string, SDL_Texture*> zoomed_pictures_;   // at the prepared zoom
     TextPainter text_;
     std::set<std::string> retired_;
 };

@@ -94,7 +94,7 @@ EMSCRIPTEN_KEEPALIVE const char* sortie_state() {
     for (const sortie::Button* b : main.controls) {
         if (b->screen != static_cast<int>(shown) || !b->visible_in_tree()) continue;
         // Places in the logical 720x1280 view, where a finger would press them.
-        const auto at = b->global_position() - main.bomber->camera->view + sortie::kViewSize * 0.5;
+        const auto at = main.bomber->camera->to_screen(b->global_position());
         controls[b->control] = {at.x, at.y};
     }
     const auto aircraft = main.bomber->global_position();
@@ -104,7 +104,8 @@ EMSCRIPTEN_KEEPALIVE const char* sortie_state() {
         {"flying", main.bomber->flag == 1},
         {"aircraft", {aircraft.x, aircraft.y}},
         {"tick", shown_game->world.scheduler.now()},
-        {"paused", sortie::web::shown_paused && *sortie::web::shown_paused},
+        {"paused", (sortie::web::shown_paused && *sortie::web::shown_paused) || shown_game->holding()},
+        {"pause_text", main.pause_card->visible ? main.pause_title->text + " " + main.pause_hint->text : ""},
         {"held", sortie::web::held_by_page()},
         {"loaded", main.loaded},
         {"cleared", main.llc},

@@ -48,6 +48,17 @@ function serve(root, port = 0) {
 }
 
 // Replaces what a folder serves with another build's site.
+// After a pause, a flight waits for the player's go-ahead (a tap), then counts in; a menu goes on
+// at once. Either way the clock stood still until then.
+async function goAhead(p, pausedAt) {
+  const back = await until(p, 'the pause to end or ask for a tap', (s) => !s.paused || s.pause_text === 'Paused Tap to go on');
+  if (back.paused) {
+    assert.equal(back.tick, pausedAt, 'the game ran on before the go-ahead');
+    await tapView(p, [360, 900]);
+  }
+  await until(p, 'play going on', (s) => !s.paused && s.tick > pausedAt);
+}
+
 async function putSite(from, to) {
   for (const f of await readdir(to)) await rm(join(to, f), { recursive: true, force: true });
   await cp(from, to, { recursive: true });
@@ -369,8 +380,9 @@ try {
   const hidden = await until(p, 'the pause', (s) => s.paused);
   await p.page.waitForTimeout(500);
   assert.equal((await p.look(STATE)).tick, hidden.tick, 'the game ran on in a hidden tab');
+  assert.ok(hidden.pause_text.startsWith('Paused'), `the pause shows "${hidden.pause_text}"`);
   await setHidden(false);
-  await until(p, 'play going on', (s) => !s.paused && s.tick > hidden.tick);
+  await goAhead(p, hidden.tick);
 
   // 6. Sideways, a card asks for the phone upright and the game waits behind it.
   await p.page.setViewportSize({ width: PHONE.height, height: PHONE.width });
@@ -380,7 +392,8 @@ try {
   await p.page.screenshot({ path: join(shots, '5-landscape.png') });
   assert.ok((await p.look(STATE)).tick - held.tick <= 1, 'the game ran on behind the card');
   await p.page.setViewportSize(PHONE);
-  await until(p, 'play going on upright', (s) => !s.held && s.tick > held.tick + 5);
+  await until(p, 'the card gone upright', (s) => !s.held);
+  await goAhead(p, held.tick);
 
   // 7. A reload starts the game afresh from what IndexedDB kept.
   await p.page.reload();

@@ -19,6 +19,7 @@
 #include "platform/core/sprite_library.h"
 #include "platform/headless/asset_paths.h"
 #include "platform/headless/temp_folder.h"
+#include "tools/playtest/bomb_report.h"
 #include "tools/playtest/report.h"
 #include "tools/playtest/variants.h"
 #include "tools/playtest/workers.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
         md << "\n## " << s.title << "\n\n";
         s.write(report, md);
     }
+    md << '\n' << sortie::bomb_report(assets, seeds);
     std::ofstream(out_path) << md.str();
     std::cout << md.str();
     return 0;

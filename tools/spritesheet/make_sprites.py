@@ -743,7 +743,7 @@ def bomb_explode(frame):
 
 
 def build_bomb():
-    add_sprite("bomb", (160, 160), {
+    add_sprite("bomb", (240, 240), {
         "fall": (1, True, [("bomb/fall.svg", bomb_fall())]),
         "explode": (12, False, [(f"bomb/explode_{i}.svg", bomb_explode(i)) for i in range(6)])})
 
@@ -1089,6 +1089,27 @@ def build_logo():
                                                          for i in range(LOGO_FRAMES)])})
 
 
+def badge(kind):
+    """The corner badge of a mission button: cleared (a tick on olive), the next one to
+    fly (a gold disc with a forward chevron) or locked (a steel padlock)."""
+    c = 24
+    if kind == "cleared":
+        items = [circle(c, c, 19, fill=OLV, **stroked({}, BIG)),
+                 circle(c - 6, c - 7, 6, fill=HL, fill_opacity=0.25)]
+        items += outlined_stroke_path("M 14 25 L 21 32 L 34 17", HL, 5, OUT, SMALL)
+    elif kind == "next":
+        items = [circle(c, c, 21, fill=FIRE, **stroked({}, BIG)),
+                 circle(c - 7, c - 8, 6, fill=HL, fill_opacity=0.45),
+                 poly([(18, 13), (33, 24), (18, 35)], fill=OUT),
+                 poly([(19, 16), (29, 24), (19, 32)], fill=RED)]
+    else:
+        items = [circle(c, c, 19, fill=STL_D, **stroked({}, BIG)),
+                 path("M 18 23 L 18 18 A 6 6 0 0 1 30 18 L 30 23", fill="none", stroke=STL, stroke_width=4),
+                 rect(14, 22, 20, 14, 3, fill=STL, **stroked({}, SMALL)),
+                 circle(c, 28, 2.2, fill=OUT)]
+    return svg(48, 48, items)
+
+
 def build_ui():
     add_sprite("panel", (640, 1000), single("panel.svg", panel()))
     for name, fn, size in (("button_wide", button_wide, (440, 120)),
@@ -1101,6 +1122,8 @@ def build_ui():
                      ("video", icon_video), ("back", icon_back), ("music", icon_music),
                      ("sound", icon_sound), ("trophy", icon_trophy)):
         add_sprite(f"icon_{name}", (72, 72), single(f"icon_{name}.svg", icon(fn)))
+    for kind in ("cleared", "next", "locked"):
+        add_sprite(f"badge_{kind}", (48, 48), single(f"badge_{kind}.svg", badge(kind)))
     add_sprite("switch", (168, 84), {"on": (1, True, [("switch_on.svg", switch(True))]),
                                      "off": (1, True, [("switch_off.svg", switch(False))])})
 
@@ -1109,6 +1132,20 @@ def build_ui():
 # What the bomber flies past. Things that stand on the ground or float have
 # their base on the canvas bottom edge so the game can stand them on the surface
 # line; the ground and sea tiles have their surface on the canvas top edge.
+
+def damaged(text, w, h):
+    """A target after a bomb burst over it: scorch marks low on it, a flame, and dark smoke
+    rising from it. Pictures only: the game never asks whether a bomb met a target."""
+    base = h - 6
+    items = [ellipse(w * 0.34, base - h * 0.22, w * 0.13, h * 0.12, fill=OUT, fill_opacity=0.55),
+             ellipse(w * 0.62, base - h * 0.16, w * 0.1, h * 0.1, fill=OUT, fill_opacity=0.5)]
+    items += flame(w * 0.5, base - h * 0.28, min(w, h) * 0.32, min(w, h) * 0.2, 0.9, 0.3)
+    r = min(w, h) * 0.12
+    items += smoke_puffs([[(w * 0.44, h * 0.3, r), (w * 0.52, h * 0.22, r * 1.2)],
+                          [(w * 0.6, h * 0.12, r * 0.9), (w * 0.68, h * 0.1, r * 0.7)]])
+    extra = "\n".join("  " + line for line in "\n".join(items).splitlines())
+    return text.replace("\n</svg>\n", "\n" + extra + "\n</svg>\n")
+
 
 def idle(rel, text):
     return {"idle": (1, True, [(rel, text)])}
@@ -2091,16 +2128,23 @@ def build_scenery():
     add_sprite("water", (TILE_W, TILE_H), frames("water", "idle", 2, True, [water_tile(i) for i in range(2)]))
     add_sprite("missile", (120, 28), frames("missile", "fly", 12, True, [missile(i) for i in range(2)]))
     add_sprite("ackack", (96, 96), frames("ackack", "burst", SHELL_FPS, False, [ackack(i) for i in range(SHELL_FRAMES)]))
-    add_sprite("tankteam", (180, 70), idle("tankteam.svg", tankteam()))
-    add_sprite("tankteam2", (180, 70), idle("tankteam2.svg", tankteam2()))
-    add_sprite("artillery", (180, 80), idle("artillery.svg", artillery()))
+    targets = {
+        "tankteam": ((180, 70), tankteam()),
+        "tankteam2": ((180, 70), tankteam2()),
+        "artillery": ((180, 80), artillery()),
+        "house": ((150, 130), house()),
+        "bunker": ((170, 70), bunker()),
+        "trackedaagun": ((160, 100), tracked_aa()),
+        "destroyer": ((400, 130), destroyer()),
+        "gunboat": ((240, 90), gunboat()),
+    }
+    for name, (size, text) in targets.items():
+        add_sprite(name, size, {**idle(f"{name}.svg", text),
+                                "damaged": (1, True, [(f"{name}_damaged.svg", damaged(text, *size))])})
+    flag_frames = [building_with_flag(i) for i in range(2)]
     add_sprite("buildingwithflag", (150, 180),
-               frames("buildingwithflag", "idle", 3, True, [building_with_flag(i) for i in range(2)]))
-    add_sprite("house", (150, 130), idle("house.svg", house()))
-    add_sprite("bunker", (170, 70), idle("bunker.svg", bunker()))
-    add_sprite("trackedaagun", (160, 100), idle("trackedaagun.svg", tracked_aa()))
-    add_sprite("destroyer", (400, 130), idle("destroyer.svg", destroyer()))
-    add_sprite("gunboat", (240, 90), idle("gunboat.svg", gunboat()))
+               {**frames("buildingwithflag", "idle", 3, True, flag_frames),
+                "damaged": (1, True, [("buildingwithflag/damaged.svg", damaged(flag_frames[0], 150, 180))])})
     add_sprite("greentree1", (90, 150), idle("greentree1.svg", greentree1()))
     add_sprite("greentree2", (110, 180), idle("greentree2.svg", greentree2()))
     add_sprite("bush", (100, 55), idle("bush.svg", bush()))

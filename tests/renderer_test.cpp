@@ -1,0 +1,88 @@
+// The SDL renderer, drawing through SDL's software renderer on the dummy video driver at a
+// phone's fractional scale: frames that depend only on what is shown, and a digest that
+// notices every change that is drawn.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/sdl/font_path.h"
+#include "platform/sdl/renderer.h"
+#include "tests/game_fixture.h"
+
+namespace sortie {
+namespace {
+
+class RendererTest : public GameFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(TTF_Init(), 0);
+        // A phone 390 CSS px wide: 0.54 output pixels per logical pixel.
+        window_ = SDL_CreateWindow("test", 0, 0, 390, 693, SDL_WINDOW_HIDDEN);
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_TRUE(sdl_) << SDL_GetError();
+        SDL_RenderSetLogicalSize(sdl_, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
+        write_save(R"({"llc":16})");
+        boot();
+        const std::string assets = assets_beside_executable();
+        sprites_.emplace(SpriteLibrary::load(assets + "sprites.json"));
+        renderer_.emplace(sdl_, *sprites_, assets + "sprites/", find_font(assets));
+        renderer_->set_scale(390.0 / 720.0);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (window_) SDL_DestroyWindow(window_);
+        TTF_Quit();
+        SDL_Quit();
+    }
+    Camera& camera() { return *main().bomber->camera; }
+    std::vector<std::uint32_t> frame() {
+        renderer_->draw(game().world, camera(), nullptr);
+        std::vector<std::uint32_t> pixels(390 * 693);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), 390 * 4), 0) << SDL_GetError();
+        SDL_RenderPresent(sdl_);
+        return pixels;
+    }
+    std::uint64_t digest() { return renderer_->digest(game().world, camera(), nullptr); }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::optional<SpriteLibrary> sprites_;
+    std::optional<Renderer> renderer_;
+};
+
+TEST_F(RendererTest, AStillSceneDrawsTheSameFrameAfterTheCameraMovedAndCameBack) {
+    // A flight's busy moment, held still: only the camera moves, then returns.
+    sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:6; wait 20",
+                             "test"));
+    const Vec2 view = camera().view;
+    const double zoom = camera().shown_zoom;
+    const auto before = frame();
+    for (const auto& [shift, scale] : {std::pair{Vec2{13.37, 29.71}, 0.83}, std::pair{Vec2{-41.5, -7.25}, 1.0}}) {
+        camera().view = view + shift;
+        camera().shown_zoom = scale;
+        frame();
+    }
+    camera().view = view;
+    camera().shown_zoom = zoom;
+    const auto after = frame();
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) differ += before[i] != after[i];
+    EXPECT_EQ(differ, 0u) << "pixels left over from the frames in between";
+}
+
+TEST_F(RendererTest, TheDigestNoticesTheZoomAndAPicturesPlace) {
+    sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1; wait 3", "test"));
+    const std::uint64_t still = digest();
+    EXPECT_EQ(digest(), still);
+    camera().shown_zoom *= 0.9;
+    const std::uint64_t zoomed = digest();
+    EXPECT_NE(zoomed, still);
+    main().bomber->sprite->offset.x += 10;
+    EXPECT_NE(digest(), zoomed);
+}
+
+}  // namespace
+}  // namespace sortie
