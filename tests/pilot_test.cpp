@@ -67,11 +67,14 @@ TEST_F(PilotTest, TheViewReadsAShellsWarningAndLifeAsTheWorldRunsThem) {
     sim->run(Scenario::parse("invulnerable on", "test"));
     main().create_ackack();
     tick();
-    const Body* shell = nullptr;
-    game().world.visit([&](const Node& n) {
-        if (n.name == "AckAckShell") shell = static_cast<const Body*>(&n);
+    Body* shell = nullptr;
+    game().world.visit([&](Node& n) {
+        if (n.name == "AckAckShell") shell = static_cast<Body*>(&n);
     });
     ASSERT_NE(shell, nullptr);
+    // Shells come anywhere within 400 px of the aircraft's height, some above the view: this one
+    // is brought to the aircraft's height, where the player sees it.
+    shell->position.y = bomber().position.y;
     const Handle handle = shell->handle;
     const auto seen = what_the_view_shows(game().world, bomber(), *bomber().camera);
     ASSERT_EQ(seen.size(), 1u) << "only the shell is solid or soon solid over an empty flight";
