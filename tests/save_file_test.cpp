@@ -1,5 +1,7 @@
 // The save file: what the game reads from data.json in its many shapes, and how it writes it.
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,10 +157,37 @@ struct HeldCase {
     bool needs_permissions;  // a mode the superuser reads through
 };
 
+// The superuser reads through any file's mode. While one of these lives, this thread sets aside the
+// two powers that let it, so a file of mode 000 is as unreadable to it as to anyone else.
+class WithoutReadingThroughModes {
+public:
+    WithoutReadingThroughModes() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutReadingThroughModes() {
+        if (active_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutReadingThroughModes(const WithoutReadingThroughModes&) = delete;
+    WithoutReadingThroughModes& operator=(const WithoutReadingThroughModes&) = delete;
+    bool active() const { return active_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
 class HeldSave : public GameFixture, public ::testing::WithParamInterface<HeldCase> {};
 
 TEST_P(HeldSave, IsNeverWrittenOverWhileTheGameRuns) {
-    if (GetParam().needs_permissions && ::geteuid() == 0) GTEST_SKIP() << "the superuser reads any file";
+    std::optional<WithoutReadingThroughModes> as_anyone;
+    if (GetParam().needs_permissions && ::geteuid() == 0) {
+        as_anyone.emplace();
+        ASSERT_TRUE(as_anyone->active()) << "cannot set aside the superuser's power to read any file";
+    }
     GetParam().plant(folder);
     const auto listing = [this] {
         std::vector<std::string> out;
