@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sdl/audio.h"
 #include "tests/game_fixture.h"
 
@@ -25,8 +27,12 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_TRUE(audio_.open()) << SDL_GetError();
         const std::string assets = assets_beside_executable();
+        // Loaded as the game loads them: each file with where in its sound it begins.
+        std::ifstream starts_file(assets + "sounds/sounds.json");
+        const auto starts = nlohmann::json::parse(starts_file);
         for (const char* s : {"up", "cruise", "wind", "crash", "explosion", "music1", "music2", "music3"}) {
-            ASSERT_TRUE(audio_.load(s, assets + "sounds/" + s + ".wav")) << s;
+            const double starts_at = starts.contains(s) ? starts[s].value("starts_at", 0.0) : 0.0;
+            ASSERT_TRUE(audio_.load(s, assets + "sounds/" + s + ".ogg", starts_at)) << s;
         }
         write_save(R"({"llc":16,"musicsound":0})");
         boot();
