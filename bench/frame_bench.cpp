@@ -44,19 +44,19 @@ std::size_t objects_in_view(const sortie::World& world, const sortie::Camera& ca
 
 // Every collision box in the view, outlined over what is drawn.
 void draw_boxes(SDL_Renderer* sdl, const sortie::World& world, const sortie::Camera& camera) {
-    const sortie::Vec2 origin = camera.view - sortie::kViewSize * 0.5;
     world.visit([&](const sortie::Node& n) {
         if (n.kind() != sortie::NodeKind::Body) return;
         const auto& b = static_cast<const sortie::Body&>(n);
         if (b.box.half.x <= 0 || !b.visible_in_tree()) return;
         const bool aircraft = b.mask != 0 || n.name == "bomber";
         if (!aircraft && !((b.layers | b.layers_later) & sortie::kSolidToAircraft)) return;
-        const sortie::Vec2 at = b.global_position() + b.box.centre - b.box.half - origin;
+        // Through the camera as the renderer draws the world, its zoom included.
+        const sortie::Vec2 at = camera.to_screen(b.global_position() + b.box.centre - b.box.half);
+        const sortie::Vec2 size = b.box.half * (2 * camera.shown_zoom);
         if (aircraft) SDL_SetRenderDrawColor(sdl, 40, 255, 90, 255);
         else if (b.layers_later) SDL_SetRenderDrawColor(sdl, 255, 230, 40, 255);
         else SDL_SetRenderDrawColor(sdl, 255, 40, 60, 255);
-        const SDL_FRect r{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(b.box.half.x * 2),
-                          static_cast<float>(b.box.half.y * 2)};
+        const SDL_FRect r{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(size.x), static_cast<float>(size.y)};
         SDL_RenderDrawRectF(sdl, &r);
     });
 }

@@ -54,4 +54,4 @@ flak 17.4667 flak_burst
 flak 17.25 boxes --boxes
 convert "$work/flak_warning.png" -resize 50% "$out/flak_warning.png" && echo "$out/flak_warning.png"
 convert "$work/flak_burst.png" -resize 50% "$out/flak_burst.png" && echo "$out/flak_burst.png"
-convert "$work/boxes.png" -crop 240x130+120+425 +repage -filter point -resize 300% "$out/aircraft_box.png" && echo "$out/aircraft_box.png"
+convert "$work/boxes.png" -crop 200x100+190+215 +repage -filter point -resize 300% "$out/aircraft_box.png" && echo "$out/aircraft_box.png"
