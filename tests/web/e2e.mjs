@@ -175,11 +175,8 @@ async function press(p, control, screen) {
 }
 
 // From the title to a flight of mission 1, and a burst of taps that must make the bomber climb.
-async function flyMissionOne(p) {
-  await press(p, 'start', 'title');
-  await until(p, 'the main menu', (s) => s.screen === 'main_menu' && s.loaded);
-  await press(p, 'missions', 'main_menu');
-  await press(p, 'mission:1', 'mission_select');
+// Once mission 1 flies, with no taps the aircraft sinks; a burst of taps makes it climb.
+async function climbsWhenTapped(p) {
   await until(p, 'mission 1 flying', (s) => s.flying);
   await p.page.waitForTimeout(1500);
   const before = (await p.look(STATE)).aircraft[1];
@@ -189,6 +186,14 @@ async function flyMissionOne(p) {
   }
   const after = (await p.look(STATE)).aircraft[1];
   assert.ok(after < before - 20, `taps did not make the aircraft climb (y ${before} -> ${after})`);
+}
+
+async function flyMissionOne(p) {
+  await press(p, 'start', 'title');
+  await until(p, 'the main menu', (s) => s.screen === 'main_menu' && s.loaded);
+  await press(p, 'missions', 'main_menu');
+  await press(p, 'mission:1', 'mission_select');
+  await climbsWhenTapped(p);
 }
 
 async function savedInBrowser(p) {
@@ -343,15 +348,7 @@ try {
   await settle(p, 'mission_select', 'mission:1');
   await p.page.screenshot({ path: join(shots, '2-missions.png') });
   await press(p, 'mission:1', 'mission_select');
-  await until(p, 'mission 1 flying', (s) => s.flying);
-  await p.page.waitForTimeout(1500);
-  const before = (await p.look(STATE)).aircraft[1];
-  for (let i = 0; i < 12; i++) {
-    await tapView(p, [360, 900]);
-    await p.page.waitForTimeout(60);
-  }
-  const after = (await p.look(STATE)).aircraft[1];
-  assert.ok(after < before - 20, `taps did not make the aircraft climb (y ${before} -> ${after})`);
+  await climbsWhenTapped(p);
   const frames = await flightFrames(p, 10);
   assert.ok(frames.seconds >= 9, `only ${frames.seconds.toFixed(1)} s of flight were measured`);
   if (!(await p.look(STATE)).flying) await press(p, 'mission:1', 'mission_select');
