@@ -111,25 +111,25 @@ int main(int argc, char** argv) {
     }
 
     // ---- every run, spread over worker processes (the game keeps one global, so no threads) ----
-    std::vector<RunSpec> specs;
+    std::vector<RunPlan> plans;
     for (int p = 0; p < static_cast<int>(report.players.size()); ++p) {
         for (int s = 1; s <= seeds; ++s) {
             const auto seed = static_cast<std::uint64_t>(s);
-            if (only.empty()) specs.push_back({RunSpec::Kind::Survival, 0, 0, seed, p});
+            if (only.empty()) plans.push_back({RunPlan::Kind::Survival, 0, 0, seed, p});
             for (int k = 1; k <= 16; ++k) {
                 if (!only.empty() && !only.count(k)) continue;
-                specs.push_back({RunSpec::Kind::Mission, k, 0, seed, p});
-                for (int ph = 1; ph < report.phases[static_cast<std::size_t>(k)]; ++ph) specs.push_back({RunSpec::Kind::Phase, k, ph, seed, p});
+                plans.push_back({RunPlan::Kind::Mission, k, 0, seed, p});
+                for (int ph = 1; ph < report.phases[static_cast<std::size_t>(k)]; ++ph) plans.push_back({RunPlan::Kind::Phase, k, ph, seed, p});
             }
         }
     }
     try {
-        report.records = fly_all(specs, report.players, assets, sprites, probes, jobs);
+        report.records = fly_all(plans, report.players, assets, sprites, probes, jobs);
         // The same 0.2 s player over other shapes of aircraft box and flak, to show why these.
         if (!quick) {
-            std::vector<RunSpec> late;
-            for (const RunSpec& spec : specs) {
-                if (spec.player == 1 && spec.kind != RunSpec::Kind::Survival) late.push_back(spec);
+            std::vector<RunPlan> late;
+            for (const RunPlan& run : plans) {
+                if (run.player == 1 && run.kind != RunPlan::Kind::Survival) late.push_back(run);
             }
             for (const FlakShape& shape : flak_variants(prefabs)) {
                 TempFolder copy("sortie-playtest-variant");

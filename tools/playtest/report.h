@@ -31,7 +31,7 @@ struct Report {
     std::vector<VariantRuns> variants;  // the 0.2 s player over other shapes
 
     // The records of one kind and player.
-    std::vector<const RunRecord*> of(RunSpec::Kind kind, int player) const;
+    std::vector<const RunRecord*> of(RunPlan::Kind kind, int player) const;
 };
 
 struct ReportSection {

@@ -60,13 +60,13 @@ const Body* what_hit(const World& world, const Bomber& b) {
 
 }  // namespace
 
-RunRecord fly(const RunSpec& spec, const std::vector<Player>& players, const std::string& assets, PictureGap& gaps,
+RunRecord fly(const RunPlan& run, const std::vector<Player>& players, const std::string& assets, PictureGap& gaps,
               const std::vector<Probe>& probes) {
-    const Player& player = players.at(static_cast<std::size_t>(spec.player));
+    const Player& player = players.at(static_cast<std::size_t>(run.player));
     TempFolder folder("sortie-playtest");
     std::ofstream(folder.path() + "/data.json") << R"({"llc":16})";
     SimOptions options;
-    options.seed = spec.seed;
+    options.seed = run.seed;
     options.data_dir = folder.path();
     options.assets_dir = assets;
     options.reaction = player.reaction;
@@ -74,25 +74,25 @@ RunRecord fly(const RunSpec& spec, const std::vector<Player>& players, const std
     sim.start();
     sim.run(Scenario::parse("wait 2.5; press start; autopilot " + player.autopilot, "playtest"));
     Main2D& m = sim.game().main;
-    if (spec.kind == RunSpec::Kind::Survival) {
+    if (run.kind == RunPlan::Kind::Survival) {
         sim.run(Scenario::parse("press survival", "playtest"));
     } else {
         sim.run(Scenario::parse("press missions", "playtest"));
-        m.checkpoint(spec.mission) = spec.kind == RunSpec::Kind::Phase ? spec.phase : 0;
-        sim.run(Scenario::parse("press mission:" + std::to_string(spec.mission), "playtest"));
+        m.checkpoint(run.mission) = run.kind == RunPlan::Kind::Phase ? run.phase : 0;
+        sim.run(Scenario::parse("press mission:" + std::to_string(run.mission), "playtest"));
     }
 
     RunRecord out;
-    out.spec = spec;
+    out.run = run;
     std::deque<Moment> past;
     const Bomber& b = *m.bomber;
     int since_tap = 1000;
     while (m.runs_under_way > 0) {
-        const int phase_before = spec.mission > 0 ? m.checkpoint(spec.mission) : 0;
+        const int phase_before = run.mission > 0 ? m.checkpoint(run.mission) : 0;
         const DrawnPicture aircraft_before{b.sprite->sprite, b.sprite->anim, b.sprite->anim_time, b.sprite->global_position()};
         sim.run_ticks(1);
         for (const Probe& p : probes) {
-            if (p.each_tick) p.each_tick(sim, spec, out);
+            if (p.each_tick) p.each_tick(sim, run, out);
         }
         if (b.flag == 1 && !b.crash) {
             since_tap = b.velocity.y == -145 ? 0 : since_tap + 1;   // only a tap gives that climb
@@ -100,7 +100,7 @@ RunRecord fly(const RunSpec& spec, const std::vector<Player>& players, const std
                             every_obstacle(sim.game().world, b)});
             if (past.size() > kRemembered) past.pop_front();
         }
-        if (spec.kind == RunSpec::Kind::Phase && m.checkpoint(spec.mission) != spec.phase) break;   // the phase is passed
+        if (run.kind == RunPlan::Kind::Phase && m.checkpoint(run.mission) != run.phase) break;   // the phase is passed
         if (!b.crash) continue;
 
         // ---- the crash: what, how close the pictures came, and could it have been flown clear ----
@@ -145,20 +145,20 @@ RunRecord fly(const RunSpec& spec, const std::vector<Player>& players, const std
                 break;
             }
         }
-        if (spec.kind != RunSpec::Kind::Survival) break;
+        if (run.kind != RunPlan::Kind::Survival) break;
         sim.run(Scenario::parse("autopilot off; until-idle", "playtest"));
     }
-    if (spec.kind == RunSpec::Kind::Survival) out.score = static_cast<int>(m.score);
+    if (run.kind == RunPlan::Kind::Survival) out.score = static_cast<int>(m.score);
     for (const Probe& p : probes) {
-        if (p.at_end) p.at_end(sim, spec, out);
+        if (p.at_end) p.at_end(sim, run, out);
     }
     return out;
 }
 
 std::string to_line(const RunRecord& r) {
     std::ostringstream s;
-    s << static_cast<int>(r.spec.kind) << ' ' << r.spec.mission << ' ' << r.spec.phase << ' ' << r.spec.seed << ' '
-      << r.spec.player << ' ' << r.crashed << ' ' << r.crash_phase << ' ' << (r.hit.empty() ? "-" : r.hit) << ' ' << r.gap
+    s << static_cast<int>(r.run.kind) << ' ' << r.run.mission << ' ' << r.run.phase << ' ' << r.run.seed << ' '
+      << r.run.player << ' ' << r.crashed << ' ' << r.crash_phase << ' ' << (r.hit.empty() ? "-" : r.hit) << ' ' << r.gap
       << ' ' << r.avoidable << ' ' << r.avoidable_late << ' ' << r.score;
     for (const auto& [k, v] : r.figures) s << ' ' << k << '=' << v;
     return s.str();
@@ -168,9 +168,9 @@ RunRecord from_line(const std::string& line) {
     std::istringstream s(line);
     RunRecord r;
     int kind = 0;
-    s >> kind >> r.spec.mission >> r.spec.phase >> r.spec.seed >> r.spec.player >> r.crashed >> r.crash_phase >> r.hit >>
+    s >> kind >> r.run.mission >> r.run.phase >> r.run.seed >> r.run.player >> r.crashed >> r.crash_phase >> r.hit >>
         r.gap >> r.avoidable >> r.avoidable_late >> r.score;
-    r.spec.kind = static_cast<RunSpec::Kind>(kind);
+    r.run.kind = static_cast<RunPlan::Kind>(kind);
     if (r.hit == "-") r.hit.clear();
     std::string kv;
     while (s >> kv) {

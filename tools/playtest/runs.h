@@ -21,7 +21,7 @@ struct Player {
     int reaction = 0;        // ticks it sees late
 };
 
-struct RunSpec {
+struct RunPlan {
     enum class Kind { Phase, Mission, Survival };
     Kind kind = Kind::Phase;
     int mission = 0;         // 1 to 16; 0 for survival
@@ -31,7 +31,7 @@ struct RunSpec {
 };
 
 struct RunRecord {
-    RunSpec spec;
+    RunPlan run;
     bool crashed = false;
     int crash_phase = -1;
     std::string hit;         // the prefab that brought the aircraft down
@@ -44,11 +44,11 @@ struct RunRecord {
 
 // Something a report section measures during every run: called after each tick, and once at the end.
 struct Probe {
-    std::function<void(Simulator&, const RunSpec&, RunRecord&)> each_tick;
-    std::function<void(Simulator&, const RunSpec&, RunRecord&)> at_end;
+    std::function<void(Simulator&, const RunPlan&, RunRecord&)> each_tick;
+    std::function<void(Simulator&, const RunPlan&, RunRecord&)> at_end;
 };
 
-RunRecord fly(const RunSpec& spec, const std::vector<Player>& players, const std::string& assets, PictureGap& gaps,
+RunRecord fly(const RunPlan& run, const std::vector<Player>& players, const std::string& assets, PictureGap& gaps,
               const std::vector<Probe>& probes);
 
 // A record as one line of text and back, for the worker processes.

@@ -31,8 +31,8 @@ struct PhaseTally {
 // [mission][phase] for one player.
 std::map<std::pair<int, int>, PhaseTally> phase_tallies(const Report& r, int player) {
     std::map<std::pair<int, int>, PhaseTally> t;
-    for (const RunRecord* rec : r.of(RunSpec::Kind::Phase, player)) {
-        PhaseTally& pt = t[{rec->spec.mission, rec->spec.phase}];
+    for (const RunRecord* rec : r.of(RunPlan::Kind::Phase, player)) {
+        PhaseTally& pt = t[{rec->run.mission, rec->run.phase}];
         ++pt.tried;
         if (!rec->crashed) ++pt.passed;
     }
@@ -75,14 +75,14 @@ Summary summarise(const std::vector<RunRecord>& records, int player) {
     Summary out;
     std::map<std::pair<int, int>, PhaseTally> tallies;
     for (const RunRecord& rec : records) {
-        if (rec.spec.player != player) continue;
-        if (rec.spec.kind == RunSpec::Kind::Phase) {
-            PhaseTally& pt = tallies[{rec.spec.mission, rec.spec.phase}];
+        if (rec.run.player != player) continue;
+        if (rec.run.kind == RunPlan::Kind::Phase) {
+            PhaseTally& pt = tallies[{rec.run.mission, rec.run.phase}];
             ++pt.tried;
             if (!rec.crashed) ++pt.passed;
             continue;   // its crash is counted with its run
         }
-        if (rec.spec.kind == RunSpec::Kind::Mission) {
+        if (rec.run.kind == RunPlan::Kind::Mission) {
             ++out.missions;
             if (!rec.crashed) ++out.whole;
         }
@@ -112,10 +112,10 @@ double fly_tick_climb(double seconds) {
 
 }  // namespace
 
-std::vector<const RunRecord*> Report::of(RunSpec::Kind kind, int player) const {
+std::vector<const RunRecord*> Report::of(RunPlan::Kind kind, int player) const {
     std::vector<const RunRecord*> out;
     for (const RunRecord& r : records) {
-        if (r.spec.kind == kind && r.spec.player == player) out.push_back(&r);
+        if (r.run.kind == kind && r.run.player == player) out.push_back(&r);
     }
     return out;
 }
@@ -216,8 +216,8 @@ ReportSection phases_section() {
                     md << ' ' << (it == t.end() ? "–" : percent(it->second.passed, it->second.tried)) << " |";
                 }
                 std::vector<const RunRecord*> these;
-                for (const RunRecord* rec : r.of(RunSpec::Kind::Phase, 1)) {
-                    if (rec->spec.mission == k && rec->spec.phase == ph) these.push_back(rec);
+                for (const RunRecord* rec : r.of(RunPlan::Kind::Phase, 1)) {
+                    if (rec->run.mission == k && rec->run.phase == ph) these.push_back(rec);
                 }
                 md << ' ' << causes(these) << " |\n";
             }
@@ -235,8 +235,8 @@ ReportSection crashes_section() {
             std::vector<const RunRecord*> all;
             int touching = 0, apart = 0;
             for (const RunRecord& rec : r.records) {
-                if (rec.spec.player != static_cast<int>(p) || !rec.crashed) continue;
-                if (rec.spec.kind == RunSpec::Kind::Phase && rec.spec.phase == 0) continue;   // its whole mission's crash
+                if (rec.run.player != static_cast<int>(p) || !rec.crashed) continue;
+                if (rec.run.kind == RunPlan::Kind::Phase && rec.run.phase == 0) continue;   // its whole mission's crash
                 all.push_back(&rec);
                 if (rec.gap == 0) ++touching;
                 else ++apart;
@@ -260,14 +260,14 @@ ReportSection missions_section() {
             md << "| " << k << " | " << (flak ? "yes" : "no") << " |";
             for (std::size_t p = 0; p < r.players.size(); ++p) {
                 int passed = 0;
-                for (const RunRecord* rec : r.of(RunSpec::Kind::Mission, static_cast<int>(p))) {
-                    if (rec->spec.mission == k && !rec->crashed) ++passed;
+                for (const RunRecord* rec : r.of(RunPlan::Kind::Mission, static_cast<int>(p))) {
+                    if (rec->run.mission == k && !rec->crashed) ++passed;
                 }
                 md << ' ' << passed << " |";
             }
             int shot = 0;
-            for (const RunRecord* rec : r.of(RunSpec::Kind::Mission, 2)) {
-                if (rec->spec.mission == k && rec->crashed && rec->hit == "AckAckShell") ++shot;
+            for (const RunRecord* rec : r.of(RunPlan::Kind::Mission, 2)) {
+                if (rec->run.mission == k && rec->crashed && rec->hit == "AckAckShell") ++shot;
             }
             md << ' ' << shot << " |\n";
             if (flak) {
@@ -284,7 +284,7 @@ ReportSection survival_section() {
         md << "| player | runs | median score | lowest | highest | runs a crash ended | what ended them |\n"
               "|---|---|---|---|---|---|---|\n";
         for (std::size_t p = 0; p < r.players.size(); ++p) {
-            const auto runs = r.of(RunSpec::Kind::Survival, static_cast<int>(p));
+            const auto runs = r.of(RunPlan::Kind::Survival, static_cast<int>(p));
             if (runs.empty()) continue;
             std::vector<int> scores;
             int ended = 0;

@@ -11,7 +11,7 @@
 
 namespace sortie {
 
-std::vector<RunRecord> fly_all(const std::vector<RunSpec>& specs, const std::vector<Player>& players, const std::string& assets,
+std::vector<RunRecord> fly_all(const std::vector<RunPlan>& plans, const std::vector<Player>& players, const std::string& assets,
                                const SpriteLibrary& sprites, const std::vector<Probe>& probes, int jobs) {
     TempFolder folder("sortie-playtest-runs");
     if (folder.path().empty()) throw std::runtime_error("cannot make a folder for the workers");
@@ -22,8 +22,8 @@ std::vector<RunRecord> fly_all(const std::vector<RunSpec>& specs, const std::vec
         if (pid == 0) {
             std::ofstream out(folder.path() + "/" + std::to_string(w));
             PictureGap gaps(sprites, assets + "sprites/");
-            for (std::size_t i = static_cast<std::size_t>(w); i < specs.size(); i += static_cast<std::size_t>(jobs)) {
-                out << to_line(fly(specs[i], players, assets, gaps, probes)) << '\n';
+            for (std::size_t i = static_cast<std::size_t>(w); i < plans.size(); i += static_cast<std::size_t>(jobs)) {
+                out << to_line(fly(plans[i], players, assets, gaps, probes)) << '\n';
             }
             out.flush();
             _exit(out ? 0 : 1);
@@ -43,9 +43,9 @@ std::vector<RunRecord> fly_all(const std::vector<RunSpec>& specs, const std::vec
         for (std::string line; std::getline(in, line);) {
             RunRecord r = from_line(line);
             // A whole mission's run from phase 0 is also that phase's attempt.
-            if (r.spec.kind == RunSpec::Kind::Mission) {
+            if (r.run.kind == RunPlan::Kind::Mission) {
                 RunRecord attempt = r;
-                attempt.spec.kind = RunSpec::Kind::Phase;
+                attempt.run.kind = RunPlan::Kind::Phase;
                 if (r.crashed && r.crash_phase != 0) {
                     attempt.crashed = false;
                     attempt.hit.clear();

@@ -11,8 +11,8 @@
 
 namespace sortie {
 
-// Flies every run of `specs` with the assets in `assets`; throws std::runtime_error when a worker fails.
-std::vector<RunRecord> fly_all(const std::vector<RunSpec>& specs, const std::vector<Player>& players, const std::string& assets,
+// Flies every run of `plans` with the assets in `assets`; throws std::runtime_error when a worker fails.
+std::vector<RunRecord> fly_all(const std::vector<RunPlan>& plans, const std::vector<Player>& players, const std::string& assets,
                                const SpriteLibrary& sprites, const std::vector<Probe>& probes, int jobs);
 
 }  // namespace sortie
