@@ -18,8 +18,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_EQ(TTF_Init(), 0);
-        // A phone 390 CSS px wide: 0.54 output pixels per logical pixel.
-        window_ = SDL_CreateWindow("test", 0, 0, 390, 693, SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("test", 0, 0, width_, height_, SDL_WINDOW_HIDDEN);
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_TRUE(sdl_) << SDL_GetError();
         SDL_RenderSetLogicalSize(sdl_, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
@@ -28,7 +27,7 @@ protected:
         const std::string assets = assets_beside_executable();
         sprites_.emplace(SpriteLibrary::load(assets + "sprites.json"));
         renderer_.emplace(sdl_, *sprites_, assets + "sprites/", find_font(assets));
-        renderer_->set_scale(390.0 / 720.0);
+        renderer_->set_scale(width_ / kViewSize.x);
     }
     void TearDown() override {
         renderer_.reset();
@@ -40,13 +39,36 @@ protected:
     Camera& camera() { return *main().bomber->camera; }
     std::vector<std::uint32_t> frame() {
         renderer_->draw(game().world, camera(), nullptr);
-        std::vector<std::uint32_t> pixels(390 * 693);
-        EXPECT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), 390 * 4), 0) << SDL_GetError();
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_ * height_));
+        EXPECT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), width_ * 4), 0) << SDL_GetError();
         SDL_RenderPresent(sdl_);
         return pixels;
     }
     std::uint64_t digest() { return renderer_->digest(game().world, camera(), nullptr); }
+    // A flight's busy moment, held still: only the camera moves, then returns; the pixels of the
+    // frame drawn after it came back that differ from the frame before it left.
+    std::size_t pixels_left_over() {
+        sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:6; wait 20",
+                                 "test"));
+        const Vec2 view = camera().view;
+        const double zoom = camera().shown_zoom;
+        const auto before = frame();
+        for (const auto& [shift, scale] : {std::pair{Vec2{13.37, 29.71}, 0.83}, std::pair{Vec2{-41.5, -7.25}, 1.0}}) {
+            camera().view = view + shift;
+            camera().shown_zoom = scale;
+            frame();
+        }
+        camera().view = view;
+        camera().shown_zoom = zoom;
+        const auto after = frame();
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < before.size(); ++i) differ += before[i] != after[i];
+        return differ;
+    }
 
+    // A phone 390 CSS px wide: 0.54 output pixels per logical pixel, with a bar of a pixel beside
+    // the view, which a clear paints.
+    int width_ = 390, height_ = 693;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::optional<SpriteLibrary> sprites_;
@@ -54,23 +76,18 @@ protected:
 };
 
 TEST_F(RendererTest, AStillSceneDrawsTheSameFrameAfterTheCameraMovedAndCameBack) {
-    // A flight's busy moment, held still: only the camera moves, then returns.
-    sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:6; wait 20",
-                             "test"));
-    const Vec2 view = camera().view;
-    const double zoom = camera().shown_zoom;
-    const auto before = frame();
-    for (const auto& [shift, scale] : {std::pair{Vec2{13.37, 29.71}, 0.83}, std::pair{Vec2{-41.5, -7.25}, 1.0}}) {
-        camera().view = view + shift;
-        camera().shown_zoom = scale;
-        frame();
-    }
-    camera().view = view;
-    camera().shown_zoom = zoom;
-    const auto after = frame();
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) differ += before[i] != after[i];
-    EXPECT_EQ(differ, 0u) << "pixels left over from the frames in between";
+    EXPECT_EQ(pixels_left_over(), 0u) << "pixels left over from the frames in between";
+}
+
+// A window of the view's own shape has no bars, and no clear: the sky alone must paint over
+// every pixel an earlier frame drew.
+class RendererOfTheViewsShape : public RendererTest {
+protected:
+    RendererOfTheViewsShape() { width_ = 360, height_ = 640; }
+};
+
+TEST_F(RendererOfTheViewsShape, AStillSceneDrawsTheSameFrameAfterTheCameraMovedAndCameBack) {
+    EXPECT_EQ(pixels_left_over(), 0u) << "pixels left over from the frames in between";
 }
 
 TEST_F(RendererTest, TheDigestNoticesTheZoomAndAPicturesPlace) {

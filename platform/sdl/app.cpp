@@ -120,8 +120,9 @@ std::string data_folder() {
 SDL_Window* open_window() {
     SDL_Rect usable{0, 0, 1280, 720};
     SDL_GetDisplayUsableBounds(0, &usable);
-    // A portrait phone screen, as tall as the desktop comfortably allows.
-    const int h = std::clamp(static_cast<int>(usable.h * 0.9), 480, 1280);
+    // A portrait phone screen, as tall as the desktop comfortably allows, of exactly the view's
+    // 9:16 shape: the view then fills the window with no bars beside it to clear each frame.
+    const int h = std::clamp(static_cast<int>(usable.h * 0.9), 480, 1280) / 16 * 16;
     const int w = static_cast<int>(std::lround(h * kViewSize.x / kViewSize.y));
     return SDL_CreateWindow("Sortie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

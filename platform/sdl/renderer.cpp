@@ -137,10 +137,21 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
 
 // ---- drawing ---------------------------------------------------------------------------------
 
+bool Renderer::has_bars() const {
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
+    SDL_Rect view{};
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(sdl_, &view);
+    SDL_RenderGetScale(sdl_, &sx, &sy);
+    return std::lround(view.w * sx) < out_w || std::lround(view.h * sy) < out_h;
+}
+
 void Renderer::draw_sky(const Camera& camera) {
     // Runs of screen rows that share a colour, filled as rectangles: far cheaper for a software
     // renderer than copying a full-screen picture. Each band reaches one row into the next, which
-    // paints over it: at a fractional window scale rounded band edges leave no unpainted line.
+    // paints over it, and the last one a row past the view's foot (clipped there): at a
+    // fractional window scale rounded band edges leave no unpainted line.
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     const double top = camera.shown_area().min.y;
     const double per_row = 1 / camera.shown_zoom;
@@ -151,7 +162,7 @@ void Renderer::draw_sky(const Camera& camera) {
         const Color c = row < rows ? sky_at(top + row * per_row) : Color{0, 0, 0, 0};
         if (row < rows && c == run) continue;
         SDL_SetRenderDrawColor(sdl_, run.r, run.g, run.b, 255);
-        const SDL_Rect band{0, run_start, static_cast<int>(kViewSize.x), row - run_start + (row < rows ? 1 : 0)};
+        const SDL_Rect band{0, run_start, static_cast<int>(kViewSize.x), row - run_start + 1};
         SDL_RenderFillRect(sdl_, &band);
         run_start = row;
         run = c;
@@ -345,9 +356,13 @@ Renderer::Placement Renderer::place(const Node& node, const Camera& camera) {
 }
 
 void Renderer::draw(const World& world, const Camera& camera, const Button* focus) {
-    // Every frame starts from nothing: no earlier frame can show through anywhere.
-    SDL_SetRenderDrawColor(sdl_, kOutline.r, kOutline.g, kOutline.b, 255);
-    SDL_RenderClear(sdl_);
+    // The sky paints every pixel of the view, so no earlier frame can show through it; only bars
+    // beside the view (a window not of its shape) need clearing, and a clear of the whole window
+    // costs the software renderer as much as the sky itself.
+    if (has_bars()) {
+        SDL_SetRenderDrawColor(sdl_, kOutline.r, kOutline.g, kOutline.b, 255);
+        SDL_RenderClear(sdl_);
+    }
     camera_ = &camera;
     kept_.clear();
     draw_sky(camera);

@@ -65,6 +65,8 @@ private:
     Placement place(const Node& node, const Camera& camera);
     Vec2 keep_on_screen(const Node& anchor, Vec2 at);   // the shift that keeps it within the screen
     void draw_sky(const Camera& camera);
+    // Whether the window shows bars beside the view, where nothing but a clear paints.
+    bool has_bars() const;
     void draw_node(const Node& node, Vec2 at, double scale);
     void draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
                            bool flip = false, Vec2 offset = {}, double scale = 1);
