@@ -90,6 +90,18 @@ TEST_F(RendererOfTheViewsShape, AStillSceneDrawsTheSameFrameAfterTheCameraMovedA
     EXPECT_EQ(pixels_left_over(), 0u) << "pixels left over from the frames in between";
 }
 
+// Idle menus ready the flight's pictures a few at a time, and ask on every pass: once all are
+// ready the answer stays no, until a new zoom needs pictures of its own.
+TEST_F(RendererTest, WarmUpReadiesEachPictureOnceAndAgainForANewZoom) {
+    const std::vector<std::string> sprites = {"missile", "ackack"};
+    int made = 0;
+    while (renderer_->warm_up(sprites, 1) && made < 1000) ++made;
+    EXPECT_GT(made, 0);
+    EXPECT_FALSE(renderer_->warm_up(sprites, 1)) << "all ready";
+    renderer_->prepare_zoom(0.7);
+    EXPECT_TRUE(renderer_->warm_up(sprites, 1)) << "the new zoom's pictures are still to make";
+}
+
 TEST_F(RendererTest, TheDigestNoticesTheZoomAndAPicturesPlace) {
     sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1; wait 3", "test"));
     const std::uint64_t still = digest();

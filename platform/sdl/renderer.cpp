@@ -61,6 +61,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::clear_caches() {
+    all_warm_for_ = nullptr;
     for (auto* cache : {&pictures_, &zoomed_pictures_}) {
         for (auto& [key, t] : *cache) if (t) SDL_DestroyTexture(t);
         cache->clear();
@@ -72,6 +73,7 @@ void Renderer::prepare_zoom(double zoom) {
     for (auto& [key, t] : zoomed_pictures_) if (t) SDL_DestroyTexture(t);
     zoomed_pictures_.clear();
     prepared_zoom_ = zoom;
+    all_warm_for_ = nullptr;
 }
 
 void Renderer::set_scale(double scale) {
@@ -118,6 +120,9 @@ void Renderer::retire(const std::string& sprite) {
 }
 
 bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
+    // An idle menu asks again on every pass: once a list is all ready, the answer is remembered
+    // until pictures are dropped, instead of looking every frame up again.
+    if (all_warm_for_ == &sprites) return false;
     for (const std::string& name : sprites) {
         const SpriteDef* def = sprites_.find(name);
         if (!def || retired_.count(name)) continue;
@@ -132,6 +137,7 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
             }
         }
     }
+    all_warm_for_ = &sprites;
     return false;
 }
 

@@ -86,6 +86,7 @@ private:
     std::map<std::string, SDL_Texture*> zoomed_pictures_;   // at the prepared zoom
     TextPainter text_;
     std::set<std::string> retired_;
+    const std::vector<std::string>* all_warm_for_ = nullptr;  // the list warm_up last found all ready
 };
 
 }  // namespace sortie
