@@ -144,13 +144,14 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
 // ---- drawing ---------------------------------------------------------------------------------
 
 bool Renderer::has_bars() const {
+    // SDL gives the view the whole window when the two shapes agree to within 1/10,000 (its
+    // logical size rule); otherwise it centres the view between bars. The viewport SDL reports
+    // back is rounded down to whole logical pixels, so it cannot tell a bar from that rounding.
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
-    SDL_Rect view{};
-    float sx = 1, sy = 1;
-    SDL_RenderGetViewport(sdl_, &view);
-    SDL_RenderGetScale(sdl_, &sx, &sy);
-    return std::lround(view.w * sx) < out_w || std::lround(view.h * sy) < out_h;
+    if (out_w <= 0 || out_h <= 0) return true;
+    const double window_shape = static_cast<double>(out_w) / out_h;
+    return std::abs(window_shape - kViewSize.x / kViewSize.y) >= 1e-4;
 }
 
 void Renderer::draw_sky(const Camera& camera) {
