@@ -21,7 +21,7 @@ void Bomber::physics_tick(double dt) {
         x += 1;
     }
     velocity.x = 0;
-    if (velocity.y <= 150) velocity.y += 5;
+    if (velocity.y <= kFallLimit) velocity.y += kGravityStep;
     altlable->set_text("ALT : " + whole_text(2397 - position.y));
     if (world->test_move(*this, velocity * dt)) crash = true;
     anim = crash ? "Collision" : "Cruise";
@@ -29,7 +29,7 @@ void Bomber::physics_tick(double dt) {
 }
 
 void Bomber::tap() {
-    if (position.y > 400) velocity.y = -150;
+    if (position.y > kTapCeiling) velocity.y = kClimbVelocity;
 }
 
 }  // namespace sortie

@@ -10,6 +10,13 @@
 
 namespace sortie {
 
+// The aircraft's flight rule, in one place for the aircraft and for anything that plays it
+// forward (the reference players): pixels and pixels per second, down positive.
+inline constexpr double kTapCeiling = 400;     // taps climb only while y is greater (lower down)
+inline constexpr double kClimbVelocity = -150; // what a tap sets
+inline constexpr double kGravityStep = 5;      // added each tick while falling no faster than...
+inline constexpr double kFallLimit = 150;      // ...this
+
 class Bomber : public Body {
 public:
     // ---- the aircraft's contract with the runs that fly it ----------------------------------
@@ -36,7 +43,7 @@ public:
 
     // Runs once every physics tick.
     void physics_tick(double dt);
-    // The climb of the tap control (the up sound is Main2D's): only below y 400.
+    // The climb of the tap control (the up sound is Main2D's): only below kTapCeiling.
     void tap();
 };
 

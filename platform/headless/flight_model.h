@@ -1,12 +1,13 @@
 // Flight model: the aircraft's own per-tick rule and its collision test, played forward without
 // a world, so that a pilot can try tap sequences and a check can search all of them. It is the
-// game's rule exactly (flight/bomber.cpp, World::test_move and slide_move): a tap sets the climb
-// before the tick, gravity adds 5 up to 155, the aircraft moves twice by velocity × dt, and any
-// touch of a solid box on either move counts as a crash.
+// game's rule exactly, with its own constants (flight/bomber.h; World::test_move and slide_move):
+// a tap sets the climb before the tick, gravity adds its step, the aircraft moves twice by
+// velocity × dt, and any touch of a solid box on either move counts as a crash.
 #pragma once
 
 #include <vector>
 
+#include "flight/bomber.h"
 #include "platform/core/clock.h"
 #include "platform/core/vec2.h"
 
@@ -14,8 +15,6 @@ namespace sortie {
 
 // A human's fastest steady tapping: 7.5 taps a second, a tap at most every 8 ticks.
 inline constexpr int kMinTicksBetweenTaps = 8;
-// Taps climb only below this height.
-inline constexpr double kTapCeiling = 400;
 
 // The aircraft as the flight model knows it.
 struct FlightState {
@@ -26,8 +25,8 @@ struct FlightState {
 
 // One tick of the aircraft's rule; `tap` is a tap applied just before it.
 inline FlightState fly_tick(FlightState s, bool tap) {
-    if (tap && s.y > kTapCeiling) s.vy = -150;
-    if (s.vy <= 150) s.vy += 5;
+    if (tap && s.y > kTapCeiling) s.vy = kClimbVelocity;
+    if (s.vy <= kFallLimit) s.vy += kGravityStep;
     s.y += s.vy * kTickSeconds;   // the test move and the slide, added one by one as the world does
     s.y += s.vy * kTickSeconds;
     s.since_tap = tap ? 0 : s.since_tap + 1;
