@@ -9,8 +9,6 @@
 #include <fstream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/sdl/audio.h"
 #include "tests/game_fixture.h"
 
@@ -28,11 +26,9 @@ protected:
         ASSERT_TRUE(audio_.open()) << SDL_GetError();
         const std::string assets = assets_beside_executable();
         // Loaded as the game loads them: each file with where in its sound it begins.
-        std::ifstream starts_file(assets + "sounds/sounds.json");
-        const auto starts = nlohmann::json::parse(starts_file);
+        auto starts = read_sound_starts(assets);
         for (const char* s : {"up", "cruise", "wind", "crash", "explosion", "music1", "music2", "music3"}) {
-            const double starts_at = starts.contains(s) ? starts[s].value("starts_at", 0.0) : 0.0;
-            ASSERT_TRUE(audio_.load(s, assets + "sounds/" + s + ".ogg", starts_at)) << s;
+            ASSERT_TRUE(audio_.load(s, assets + "sounds/" + s + ".ogg", starts[s])) << s;
         }
         write_save(R"({"llc":16,"musicsound":0})");
         boot();

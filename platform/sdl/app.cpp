@@ -12,14 +12,11 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "flight/flight_view.h"
 #include "missions/script_parser.h"
@@ -76,22 +73,6 @@ void check_files(const SpriteLibrary& sprites, const std::string& assets) {
         const std::string path = assets + "sounds/" + sound + ".ogg";
         if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
     }
-}
-
-// Where each sound's file begins in the sound (the synthesiser keeps only the stretch the game
-// plays of some), from sounds/sounds.json; a sound it does not name begins at 0.
-std::map<std::string, double> read_sound_starts(const std::string& assets) {
-    const std::string path = assets + "sounds/sounds.json";
-    std::ifstream in(path);
-    if (!in) throw AssetError("missing asset: " + path);
-    std::map<std::string, double> starts;
-    try {
-        const nlohmann::json sounds = nlohmann::json::parse(in);
-        for (const auto& [name, sound] : sounds.items()) starts[name] = sound.at("starts_at").get<double>();
-    } catch (const nlohmann::json::exception& e) {
-        throw AssetError("damaged asset: " + path + ": " + e.what());
-    }
-    return starts;
 }
 
 // The assets beside the executable in a build tree, or in share/sortie/ when installed.

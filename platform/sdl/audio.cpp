@@ -2,11 +2,29 @@
 #include "platform/sdl/audio.h"
 
 #include <cmath>
+#include <fstream>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/asset_error.h"
 #include "platform/core/widgets.h"
 
 namespace sortie {
+
+std::map<std::string, double> read_sound_starts(const std::string& assets) {
+    const std::string path = assets + "sounds/sounds.json";
+    std::ifstream in(path);
+    if (!in) throw AssetError("missing asset: " + path);
+    std::map<std::string, double> starts;
+    try {
+        const nlohmann::json sounds = nlohmann::json::parse(in);
+        for (const auto& [name, sound] : sounds.items()) starts[name] = sound.at("starts_at").get<double>();
+    } catch (const nlohmann::json::exception& e) {
+        throw AssetError("damaged asset: " + path + ": " + e.what());
+    }
+    return starts;
+}
 
 bool SdlAudio::open() {
     // Mono: every sound of the game is mono, and so the chunks take half the memory.
