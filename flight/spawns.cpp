@@ -3,11 +3,11 @@
 #include <cassert>
 #include <cmath>
 
+#include "flight/spawn_lifetimes.h"
 #include "shell/main2d.h"
 
 namespace sortie {
 namespace {
-constexpr double kTileLife = 5, kObjectLife = 6, kMissileLife = 5, kShellLife = 0.5;
 
 // Rounds to the nearest whole number, halves up.
 int round_half_up(double r) { return static_cast<int>(std::floor(r + 0.5)); }

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "flight/bomber.h"
+#include "flight/spawn_lifetimes.h"
 #include "platform/core/world.h"
 #include "platform/headless/flight_model.h"
 
 namespace sortie {
 
-// A player learns that a shell is gone half a second after it appears.
-inline constexpr double kShellSeenFor = 0.5;
+// A player learns how long a shell stays by watching: as long as the game keeps it.
+inline constexpr double kShellSeenFor = kShellLife;
 
 // Every solid (or soon solid) object at least partly inside the camera's view, as it stands
 // now. A shell's warning shows how long it stays harmless, its age how long it stays at all.
