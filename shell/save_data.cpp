@@ -103,21 +103,20 @@ void Main2D::load_game() {
             reset_data();
             // The player's progress is in that file: a file the game cannot read, or cannot set
             // aside, is never written over; this run's progress is kept in memory only.
-            if (!text) {
+            auto hold_saves = [this](const std::string& what) {
                 if (!saves_held) {
-                    std::cerr << "sortie: " << kSaveFile << " cannot be read (" << why
-                              << "); starting from defaults, and nothing will be saved over it\n";
+                    std::cerr << "sortie: " << kSaveFile << " " << what
+                              << "; starting from defaults, and nothing will be saved over it\n";
                 }
                 saves_held = true;
+            };
+            if (!text) {
+                hold_saves("cannot be read (" + why + ")");
             } else if (storage.rename(kSaveFile, kDamagedCopy)) {
                 std::cerr << "sortie: " << kSaveFile << " is damaged; starting from defaults (kept as "
                           << kDamagedCopy << ")\n";
             } else {
-                if (!saves_held) {
-                    std::cerr << "sortie: " << kSaveFile << " is damaged and cannot be set aside as "
-                              << kDamagedCopy << "; starting from defaults, and nothing will be saved over it\n";
-                }
-                saves_held = true;
+                hold_saves(std::string("is damaged and cannot be set aside as ") + kDamagedCopy);
             }
         }
     }
