@@ -101,9 +101,12 @@ std::optional<std::string> FolderStorage::read(const std::string& name, std::str
 
 Storage::Outcome FolderStorage::update(const std::string& name, const Merge& merge, std::string* why) {
     const FolderLock lock(path_of(name + ".lock"));
-    if (lock.held()) {
+    if (lock.held() && !swept_) {
         // Under the lock no other writer is between its temporary file and its rename, so a
-        // temporary file left here was left by a copy that was killed while saving.
+        // temporary file left here was left by a copy that was killed while saving. Once a run
+        // is enough: a leftover is a few bytes, and the next start sweeps what a copy killed
+        // later leaves, so saves do not list the folder every time.
+        swept_ = true;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder_.empty() ? "." : folder_, ec)) {
             const std::string file = entry.path().filename().string();

@@ -49,6 +49,7 @@ private:
     bool replace(const std::string& name, const std::string& text, std::string* why);
     std::string folder_;
     unsigned temp_count_ = 0;  // makes each temporary file's name new within this process
+    bool swept_ = false;       // this process has removed the temporary files killed copies left
 };
 
 }  // namespace sortie
