@@ -1,4 +1,4 @@
 // sortie: the game in a window.
-#include "platform/sdl/app.h"
+#include "sdl/app.h"
 
 int main(int argc, char** argv) { return sortie::run_game(argc, argv); }

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "missions/script_parser.h"
-#include "platform/core/asset_error.h"
-#include "platform/core/shown_word.h"
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/replay.h"
-#include "platform/headless/simulator.h"
-#include "platform/headless/temp_folder.h"
+#include "engine/asset_error.h"
+#include "engine/shown_word.h"
+#include "headless/asset_paths.h"
+#include "headless/replay.h"
+#include "headless/simulator.h"
+#include "headless/temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flight/spawn_codes.h"
-#include "platform/headless/simulator.h"
+#include "headless/simulator.h"
 
 namespace sortie::bench {
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/busy_flight.h"
+#include "busy_flight.h"
 #include "flight/flight_view.h"
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/temp_folder.h"
-#include "platform/sdl/font_path.h"
-#include "platform/sdl/renderer.h"
+#include "headless/asset_paths.h"
+#include "headless/temp_folder.h"
+#include "sdl/font_path.h"
+#include "sdl/renderer.h"
 
 namespace {
 

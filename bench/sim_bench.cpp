@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/busy_flight.h"
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/temp_folder.h"
-#include "platform/headless/simulator.h"
+#include "busy_flight.h"
+#include "headless/asset_paths.h"
+#include "headless/temp_folder.h"
+#include "headless/simulator.h"
 
 namespace {
 

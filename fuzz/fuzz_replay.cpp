@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/replay.h"
+#include "headless/asset_paths.h"
+#include "headless/replay.h"
 
 namespace {
 // Ten seconds of game time keep each input to a few milliseconds; longer runs add no parsing.

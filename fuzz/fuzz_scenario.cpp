@@ -7,7 +7,7 @@
 #include <exception>
 #include <string_view>
 
-#include "platform/headless/scenario.h"
+#include "headless/scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,7 +1,7 @@
 // The ad manager against the fake ad service: what it asks, what it shows, what it logs.
 #include <sstream>
 
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 namespace sortie {
 namespace {

@@ -1,6 +1,6 @@
 // Around a flight: what the closing sequences leave behind (sound, narration), where a run's first
 // step spawns from, and the animation changes the trace records.
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 namespace sortie {
 namespace {

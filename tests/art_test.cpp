@@ -8,9 +8,9 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/core/prefab_library.h"
-#include "platform/core/sprite_library.h"
-#include "platform/headless/asset_paths.h"
+#include "engine/prefab_library.h"
+#include "engine/sprite_library.h"
+#include "headless/asset_paths.h"
 
 namespace sortie {
 namespace {

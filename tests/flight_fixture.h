@@ -2,7 +2,7 @@
 // runs that start flights leave it.
 #pragma once
 
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 namespace sortie {
 

@@ -1,5 +1,5 @@
 // The aircraft's and the bombs' per-tick rules, measured in ticks and pixels.
-#include "tests/flight_fixture.h"
+#include "flight_fixture.h"
 
 namespace sortie {
 namespace {

@@ -1,7 +1,7 @@
 // The flight's view: the ground, the aircraft and every bomb's burst stay in the picture at any
 // height, the aircraft stays big enough to read on a phone, and everything spawned still enters
 // from beyond the right edge. Flown over every mission, unbroken.
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 namespace sortie {
 namespace {

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/simulator.h"
-#include "platform/headless/temp_folder.h"
+#include "headless/asset_paths.h"
+#include "headless/simulator.h"
+#include "headless/temp_folder.h"
 
 namespace sortie {
 

@@ -1,6 +1,6 @@
 // Input at the edges: a storm of taps, and every control pressed through every transition.
 // Whatever the player does, at most one run is ever under way and the game stays whole.
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 namespace sortie {
 namespace {

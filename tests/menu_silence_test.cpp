@@ -9,8 +9,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/sdl/audio.h"
-#include "tests/game_fixture.h"
+#include "sdl/audio.h"
+#include "game_fixture.h"
 
 namespace sortie {
 namespace {

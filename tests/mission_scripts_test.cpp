@@ -8,8 +8,8 @@
 
 #include "missions/mission_library.h"
 #include "missions/script_parser.h"
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/temp_folder.h"
+#include "headless/asset_paths.h"
+#include "headless/temp_folder.h"
 
 namespace sortie {
 namespace {

@@ -1,6 +1,6 @@
 // The pause, played headless: what it shows, the go-ahead and count-in a flight waits for, and
 // that nothing done while paused acts when play goes on.
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 namespace sortie {
 namespace {

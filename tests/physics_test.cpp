@@ -1,8 +1,8 @@
 // The two kinematic moves and rigid bodies, on boxes placed by hand.
 #include <gtest/gtest.h>
 
-#include "platform/core/prefab_library.h"
-#include "platform/core/world.h"
+#include "engine/prefab_library.h"
+#include "engine/world.h"
 
 namespace sortie {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "platform/headless/pilot_view.h"
-#include "platform/headless/tap_search.h"
-#include "tests/flight_fixture.h"
+#include "headless/pilot_view.h"
+#include "headless/tap_search.h"
+#include "flight_fixture.h"
 
 namespace sortie {
 namespace {

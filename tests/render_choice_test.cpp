@@ -1,7 +1,7 @@
 // The renderer choice: which facts about a machine mean that its OpenGL can only draw on the CPU.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/render_choice.h"
+#include "sdl/render_choice.h"
 
 namespace sortie {
 namespace {

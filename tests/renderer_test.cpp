@@ -5,9 +5,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "platform/sdl/font_path.h"
-#include "platform/sdl/renderer.h"
-#include "tests/game_fixture.h"
+#include "sdl/font_path.h"
+#include "sdl/renderer.h"
+#include "game_fixture.h"
 
 namespace sortie {
 namespace {

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/replay.h"
-#include "platform/headless/temp_folder.h"
+#include "headless/asset_paths.h"
+#include "headless/replay.h"
+#include "headless/temp_folder.h"
 
 namespace sortie {
 namespace {

@@ -1,6 +1,6 @@
 // The mission runner played through the simulator: durations, checkpoints, the pass and crash
 // sequences and the ad roll.
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 namespace sortie {
 namespace {

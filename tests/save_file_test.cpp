@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 namespace sortie {
 namespace {

@@ -1,7 +1,7 @@
 // The scenario language: what it accepts, and where it says a bad scenario goes wrong.
 #include <gtest/gtest.h>
 
-#include "platform/headless/scenario.h"
+#include "headless/scenario.h"
 
 namespace sortie {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/task.h"
+#include "engine/task.h"
 
 namespace sortie {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "platform/core/widgets.h"
-#include "platform/sdl/audio.h"
+#include "engine/widgets.h"
+#include "sdl/audio.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The game shell played through the simulator: start-up, menus, switches, music and links.
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 #include <map>
 

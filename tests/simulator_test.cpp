@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/asset_error.h"
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/simulator.h"
-#include "platform/headless/temp_folder.h"
+#include "engine/asset_error.h"
+#include "headless/asset_paths.h"
+#include "headless/simulator.h"
+#include "headless/temp_folder.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/simulator.h"
-#include "platform/headless/temp_folder.h"
+#include "headless/asset_paths.h"
+#include "headless/simulator.h"
+#include "headless/temp_folder.h"
 
 namespace sortie {
 namespace {

@@ -1,10 +1,10 @@
 // Spawn operations with a seeded generator: places, speeds, lifetimes and the draws' chances.
-#include "tests/flight_fixture.h"
+#include "flight_fixture.h"
 
 #include <map>
 
 #include "flight/spawn_codes.h"
-#include "platform/core/sprite_library.h"
+#include "engine/sprite_library.h"
 
 namespace sortie {
 namespace {

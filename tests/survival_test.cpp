@@ -1,5 +1,5 @@
 // The survival run through the simulator: get-ready, waves, scores, the crash sequence.
-#include "tests/game_fixture.h"
+#include "game_fixture.h"
 
 #include <map>
 #include <set>

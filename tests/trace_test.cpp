@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/trace.h"
+#include "engine/trace.h"
 
 namespace sortie {
 namespace {

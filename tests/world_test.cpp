@@ -1,7 +1,7 @@
 // The node table: handles go stale when their node is removed, subtrees go with their root.
 #include <gtest/gtest.h>
 
-#include "platform/core/world.h"
+#include "engine/world.h"
 
 namespace sortie {
 namespace {

@@ -67,7 +67,7 @@ async function putSite(from, to) {
 // A second version of the same game, as a new release would be: one file of the page changes.
 async function changedSite(work) {
   const web = join(work, 'web'), out = join(work, 'site-b');
-  await cp(join(repo, 'web'), web, { recursive: true });
+  await cp(join(repo, 'frontends/web/page'), web, { recursive: true });
   await appendFile(join(web, 'page.js'), '\n// The next release.\n');
   execFileSync('python3', [join(repo, 'tools/web/make_site.py'), '--build', build, '--web', web, '--out', out],
     { stdio: 'ignore' });

@@ -1,15 +1,15 @@
 // bomb_report: per mission, how many of the bombs' bursts covered their target as the player
 // sees it. A burst covers a target when the blast as drawn (Bomb::kBlastHalfWidth either side of
 // the bomb's line) overlaps the target's box along the ground. The game itself never asks.
-#include "tools/playtest/bomb_report.h"
+#include "bomb_report.h"
 
 #include <array>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "platform/headless/simulator.h"
-#include "platform/headless/temp_folder.h"
+#include "headless/simulator.h"
+#include "headless/temp_folder.h"
 
 namespace sortie {
 namespace {

@@ -1,6 +1,6 @@
 // Picture gap: frames rasterised once with SDL_image (as the game's renderer does), reduced to
 // their opaque edges; the gap is the shortest distance between two edges.
-#include "tools/playtest/picture_gap.h"
+#include "picture_gap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

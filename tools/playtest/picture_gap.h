@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/sprite_library.h"
-#include "platform/core/vec2.h"
+#include "engine/sprite_library.h"
+#include "engine/vec2.h"
 
 namespace sortie {
 

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "flight/spawn_codes.h"
-#include "platform/core/asset_error.h"
-#include "platform/core/sprite_library.h"
-#include "platform/headless/asset_paths.h"
-#include "platform/headless/temp_folder.h"
-#include "tools/playtest/bomb_report.h"
-#include "tools/playtest/report.h"
-#include "tools/playtest/variants.h"
-#include "tools/playtest/workers.h"
+#include "engine/asset_error.h"
+#include "engine/sprite_library.h"
+#include "headless/asset_paths.h"
+#include "headless/temp_folder.h"
+#include "bomb_report.h"
+#include "report.h"
+#include "variants.h"
+#include "workers.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/prefab_library.h"
-#include "tools/playtest/runs.h"
-#include "tools/playtest/undodgeable.h"
+#include "engine/prefab_library.h"
+#include "runs.h"
+#include "undodgeable.h"
 
 namespace sortie {
 

@@ -1,15 +1,15 @@
 // Playtest runs: the flight tick by tick, the last second remembered for the crash analysis.
-#include "tools/playtest/runs.h"
+#include "runs.h"
 
 #include <cmath>
 #include <deque>
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/prefab_library.h"
-#include "platform/headless/pilot_view.h"
-#include "platform/headless/tap_search.h"
-#include "platform/headless/temp_folder.h"
+#include "engine/prefab_library.h"
+#include "headless/pilot_view.h"
+#include "headless/tap_search.h"
+#include "headless/temp_folder.h"
 
 namespace sortie {
 namespace {

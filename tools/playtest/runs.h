@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/simulator.h"
-#include "tools/playtest/picture_gap.h"
+#include "headless/simulator.h"
+#include "picture_gap.h"
 
 namespace sortie {
 

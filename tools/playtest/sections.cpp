@@ -5,8 +5,8 @@
 #include <map>
 #include <sstream>
 
-#include "tools/playtest/report.h"
-#include "tools/playtest/variants.h"
+#include "report.h"
+#include "variants.h"
 
 namespace sortie {
 namespace {

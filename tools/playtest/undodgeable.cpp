@@ -1,12 +1,12 @@
 // Undodgeable flak: shells drawn as the game draws them (100 px ahead of the aircraft, within
 // 400 px of its height, 300 px/s to the left, half a second of life) at a random moment of a
 // level hold, each burst put to the exact tap search.
-#include "tools/playtest/undodgeable.h"
+#include "undodgeable.h"
 
 #include <cmath>
 #include <random>
 
-#include "platform/headless/tap_search.h"
+#include "headless/tap_search.h"
 
 namespace sortie {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/flight_model.h"
+#include "headless/flight_model.h"
 
 namespace sortie {
 

@@ -1,13 +1,13 @@
 // Variants: a copy of the assets with the aircraft's box and the shell's core and warning rewritten.
-#include "tools/playtest/variants.h"
+#include "variants.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/asset_error.h"
-#include "tools/playtest/report.h"
+#include "engine/asset_error.h"
+#include "report.h"
 
 namespace sortie {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/prefab_library.h"
-#include "tools/playtest/undodgeable.h"
+#include "engine/prefab_library.h"
+#include "undodgeable.h"
 
 namespace sortie {
 

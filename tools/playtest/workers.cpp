@@ -1,5 +1,5 @@
 // Workers: fork, fly, write a line per run; the parent waits for all and reads every file.
-#include "tools/playtest/workers.h"
+#include "workers.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/headless/temp_folder.h"
+#include "headless/temp_folder.h"
 
 namespace sortie {
 

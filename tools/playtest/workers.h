@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/sprite_library.h"
-#include "tools/playtest/runs.h"
+#include "engine/sprite_library.h"
+#include "runs.h"
 
 namespace sortie {
 

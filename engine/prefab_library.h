@@ -1,0 +1,46 @@
+// PrefabLibrary: the stored object templates that spawn operations instantiate (prefabs.json).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/body.h"
+
+namespace sortie {
+
+class World;
+
+// The one collision layer the game uses: things the aircraft crashes into.
+inline constexpr std::uint32_t kSolidToAircraft = 1u;
+
+struct PrefabDef {
+    std::string name;
+    std::string sprite;      // sprite library name
+    std::string anim;        // animation played from creation
+    Vec2 sprite_offset;      // where the picture's centre stands relative to the body
+    Box box;                 // collision shape
+    bool solid = false;      // solid to the aircraft
+    double solid_after = 0;  // seconds from creation before it is (a shell bursting)
+    int layer = 0;           // draw layer
+    Vec2 velocity;           // initial velocity before the spawn sets its own
+};
+
+class PrefabLibrary {
+public:
+    // Reads `path` (prefabs.json); throws AssetError naming the file and the fault.
+    static PrefabLibrary load(const std::string& path);
+
+    const PrefabDef* find(const std::string& name) const;
+    std::size_t size() const { return prefabs_.size(); }
+    // The player's aircraft is no prefab, but its collision box is kept with theirs.
+    const Box& aircraft_box() const { return aircraft_box_; }
+
+private:
+    std::map<std::string, PrefabDef> prefabs_;
+    Box aircraft_box_{{4, 4}, {50, 14}};
+};
+
+// Makes a rigid body from `def` as a child of `parent`, with its sprite playing.
+Body& instantiate(World& world, Node& parent, const PrefabDef& def);
+
+}  // namespace sortie

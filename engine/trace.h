@@ -1,0 +1,93 @@
+// Trace: every effect the game has on the world, as JSON Lines. Costs one branch when off.
+// Each event is written straight into one reused line, field by field, with no JSON object
+// built on the way: a whole mission's trace costs little more than the text itself.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/clock.h"
+
+namespace sortie {
+
+// One field's value: any JSON value, held only for the duration of the emit() call.
+class TraceValue {
+public:
+    enum class Kind { Null, Bool, Int, Unsigned, Real, Text, Json };
+
+    TraceValue(std::nullptr_t) {}
+    TraceValue(bool b) : kind_(Kind::Bool), b_(b) {}
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    TraceValue(T n) {
+        if constexpr (std::is_signed_v<T>) {
+            kind_ = Kind::Int;
+            i_ = n;
+        } else {
+            kind_ = Kind::Unsigned;
+            u_ = n;
+        }
+    }
+    template <std::floating_point T>
+    TraceValue(T x) : kind_(Kind::Real), x_(static_cast<double>(x)) {}
+    TraceValue(const char* s) : kind_(Kind::Text), s_(s) {}
+    TraceValue(std::string_view s) : kind_(Kind::Text), s_(s) {}
+    TraceValue(const std::string& s) : kind_(Kind::Text), s_(s) {}
+    // Anything else (an array, an object): written as the JSON library writes it.
+    TraceValue(const nlohmann::ordered_json& j) : kind_(Kind::Json), j_(&j) {}
+
+    // Appends the value's JSON text to `out`, exactly as nlohmann::ordered_json::dump() writes it.
+    void write_to(std::string& out) const;
+
+private:
+    Kind kind_ = Kind::Null;
+    union {
+        bool b_;
+        std::int64_t i_;
+        std::uint64_t u_ = 0;
+        double x_;
+        const nlohmann::ordered_json* j_;
+    };
+    std::string_view s_;
+};
+
+// A named field of an event. Keys within one event are distinct, and never "t" or "ev".
+struct TraceField {
+    std::string_view key;
+    TraceValue value;
+};
+
+using TraceFields = std::initializer_list<TraceField>;
+
+// Appends `s` to `out` as a JSON string, quotes included, as dump() writes it. Bytes that are not
+// UTF-8 become U+FFFD, so a stray byte from a scenario cannot stop a run.
+void write_json_string(std::string& out, std::string_view s);
+
+class Trace {
+public:
+    using Sink = std::function<void(const std::string& line)>;
+
+    explicit Trace(const Tick& clock) : clock_(clock) {}
+
+    // Starts writing events to `sink` (one line each, without the line end); an empty sink stops.
+    void set_sink(Sink sink) { sink_ = std::move(sink); }
+    bool on() const { return static_cast<bool>(sink_); }
+
+    // Writes {"t":..., "ev": ev, ...fields}. Callers build `fields` only when on() is true.
+    void emit(const char* ev, TraceFields fields = {});
+
+private:
+    const Tick& clock_;
+    Sink sink_;
+    std::string line_;  // reused for every event: no allocation once it has grown
+    Tick time_tick_ = 0;    // the tick whose game time time_text_ holds
+    std::string time_text_;
+};
+
+}  // namespace sortie

@@ -1,0 +1,22 @@
+// Replays: a run written by Simulator::record_to, played back input for input at the ticks it
+// was given, so that the trace comes out identical.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "headless/simulator.h"
+
+namespace sortie {
+
+// Four hours of game time, longer than any session; a later tick is a damaged line, and playing
+// up to it would take minutes.
+constexpr Tick kLongestReplay = 4 * 3600 * 60;
+
+// Plays the replay read from `in` in a fresh data folder; every trace line goes to `sink`.
+// Throws ScenarioError ("file:line:col: message") for a damaged replay, or one whose ticks go
+// beyond `longest`.
+void play_replay(std::istream& in, const std::string& file, const std::string& assets_dir, Trace::Sink sink,
+                 Tick longest = kLongestReplay);
+
+}  // namespace sortie

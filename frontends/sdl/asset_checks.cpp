@@ -1,0 +1,71 @@
+// The scene is built once, headless and away from any window, to learn what it draws.
+#include "sdl/asset_checks.h"
+
+#include <SDL_ttf.h>
+
+#include "engine/asset_error.h"
+#include "shell/game.h"
+
+namespace sortie {
+namespace {
+
+class NoStorage : public Storage {
+public:
+    bool exists(const std::string&) const override { return false; }
+    std::optional<std::string> read(const std::string&, std::string*) const override { return std::nullopt; }
+    Outcome update(const std::string&, const Merge&, std::string*) override { return Outcome::Failed; }
+    bool rename(const std::string&, const std::string&) override { return false; }
+};
+
+class NoBrowser : public Browser {
+public:
+    void open_url(const std::string&) override {}
+};
+
+// The node's place in the scene below its root, as "bomber/sprite".
+std::string path_of(const Node& node) {
+    std::string path = node.name;
+    for (const Node* n = node.parent; n && n->parent; n = n->parent) path = n->name + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const std::string& sprites_path) {
+    auto need = [&](const std::string& sprite, const std::string& anim, const std::string& drawn_by) {
+        const SpriteDef* def = sprites.find(sprite);
+        if (!def) throw AssetError("damaged asset: " + sprites_path + ": no sprite '" + sprite + "', which " + drawn_by + " draws");
+        if (!anim.empty() && !def->animations.count(anim)) {
+            throw AssetError("damaged asset: " + sprites_path + ": sprite '" + sprite + "' has no animation '" + anim +
+                             "', which " + drawn_by + " plays");
+        }
+    };
+    NoStorage storage;
+    NoBrowser browser;
+    Game game(Services{storage, browser, prefabs}, 1);
+    game.world.visit([&](const Node& node) {
+        const std::string who = "the node '" + path_of(node) + "'";
+        if (node.kind() == NodeKind::Sprite) {
+            const auto& s = static_cast<const Sprite&>(node);
+            need(s.sprite, s.anim, who);
+        } else if (node.kind() == NodeKind::Button || node.kind() == NodeKind::Switch) {
+            const auto& b = static_cast<const Button&>(node);
+            const bool is_switch = node.kind() == NodeKind::Switch;
+            need(b.sprite, is_switch ? "on" : "normal", who);
+            need(b.sprite, is_switch ? "off" : "pressed", who);
+            if (!b.icon.empty()) need(b.icon, "normal", who);
+        }
+    });
+    for (const char* name : Main2D::kPrefabNames) {
+        const PrefabDef* def = prefabs.find(name);
+        if (def) need(def->sprite, def->anim, "the prefab '" + std::string(name) + "'");
+    }
+}
+
+void check_font(const std::string& font_path) {
+    TTF_Font* font = TTF_OpenFont(font_path.c_str(), 16);
+    if (!font) throw AssetError("damaged asset: " + font_path + ": " + TTF_GetError());
+    TTF_CloseFont(font);
+}
+
+}  // namespace sortie

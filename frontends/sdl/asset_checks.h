@@ -1,0 +1,19 @@
+// Load-time checks of what the window will draw, so that bad content stops the game at start
+// with a message naming the file and the thing, never as a crash or an invisible aircraft.
+#pragma once
+
+#include <string>
+
+#include "engine/prefab_library.h"
+#include "engine/sprite_library.h"
+
+namespace sortie {
+
+// Throws AssetError naming `sprites_path` and the sprite (or animation) that a node of the
+// game's scene, or a prefab, draws but the sprite library lacks.
+void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const std::string& sprites_path);
+
+// Throws AssetError when the font file cannot be opened as a font.
+void check_font(const std::string& font_path);
+
+}  // namespace sortie

@@ -1,0 +1,160 @@
+// TextPainter: UTF-8 to code points, greedy line breaking at spaces, glyphs from the cache.
+#include "sdl/text_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sortie {
+namespace {
+
+constexpr SDL_Color kOutline{26, 28, 34, 255};
+
+std::vector<std::uint32_t> decode_utf8(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += 1 + extra;
+    }
+    return out;
+}
+
+std::uint32_t pack(Color c) { return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a; }
+
+}  // namespace
+
+void TextPainter::clear() {
+    for (auto& [key, g] : glyphs_) if (g.texture) SDL_DestroyTexture(g.texture);
+    glyphs_.clear();
+    advances_.clear();
+    for (auto& [size, f] : faces_) {
+        if (f.fill) TTF_CloseFont(f.fill);
+        if (f.edge) TTF_CloseFont(f.edge);
+    }
+    faces_.clear();
+}
+
+void TextPainter::set_scale(double scale) {
+    if (std::abs(scale - scale_) < 1e-9) return;
+    scale_ = scale;
+    clear();
+}
+
+TextPainter::Face& TextPainter::face(int size) {
+    auto it = faces_.find(size);
+    if (it != faces_.end()) return it->second;
+    Face f;
+    const int pixels = std::max(4, static_cast<int>(std::lround(size * scale_)));
+    f.fill = TTF_OpenFont(font_path_.c_str(), pixels);
+    f.edge = TTF_OpenFont(font_path_.c_str(), pixels);
+    if (f.fill && f.edge) {
+        const int outline = std::max(1, static_cast<int>(std::lround(pixels / 14.0)));
+        TTF_SetFontOutline(f.edge, outline);
+        f.border = outline / scale_;
+        f.line = TTF_FontLineSkip(f.fill) / scale_;
+    }
+    return faces_.emplace(size, f).first->second;
+}
+
+const TextPainter::Glyph& TextPainter::glyph(std::uint32_t cp, int size, Color color) {
+    const auto key = std::make_tuple(cp, size, pack(color));
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+    Glyph g;
+    Face& f = face(size);
+    if (f.fill && f.edge) {
+        SDL_Surface* back = TTF_RenderGlyph32_Blended(f.edge, cp, kOutline);
+        SDL_Surface* front = TTF_RenderGlyph32_Blended(f.fill, cp, SDL_Color{color.r, color.g, color.b, 255});
+        if (back && front) {
+            const int border = TTF_GetFontOutline(f.edge);
+            SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+            SDL_Rect dst{border, border, front->w, front->h};
+            SDL_BlitSurface(front, nullptr, back, &dst);
+            g.texture = SDL_CreateTextureFromSurface(sdl_, back);
+            g.w = back->w / scale_;
+            g.h = back->h / scale_;
+        }
+        SDL_FreeSurface(back);
+        SDL_FreeSurface(front);
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+double TextPainter::advance(std::uint32_t cp, int size) {
+    const auto key = std::make_pair(cp, size);
+    auto it = advances_.find(key);
+    if (it != advances_.end()) return it->second;
+    int minx, maxx, miny, maxy, pixels = 0;
+    const Face& f = face(size);
+    if (f.fill) TTF_GlyphMetrics32(f.fill, cp, &minx, &maxx, &miny, &maxy, &pixels);
+    return advances_[key] = pixels / scale_;
+}
+
+double TextPainter::width_of(const std::vector<std::uint32_t>& line, int size) {
+    double w = 0;
+    for (std::uint32_t cp : line) w += advance(cp, size);
+    return w;
+}
+
+std::vector<std::vector<std::uint32_t>> TextPainter::layout(const std::string& text, int size, int wrap) {
+    const auto all = decode_utf8(text);
+    if (wrap <= 0) return {all};
+    std::vector<std::vector<std::uint32_t>> lines(1);
+    std::vector<std::uint32_t> word;
+    auto place_word = [&] {
+        if (word.empty()) return;
+        auto& line = lines.back();
+        std::vector<std::uint32_t> longer = line;
+        if (!longer.empty()) longer.push_back(' ');
+        longer.insert(longer.end(), word.begin(), word.end());
+        if (!line.empty() && width_of(longer, size) > wrap) lines.push_back(word);
+        else line = std::move(longer);
+        word.clear();
+    };
+    for (std::uint32_t cp : all) {
+        if (cp == ' ') place_word();
+        else if (cp == '\n') {
+            place_word();
+            lines.emplace_back();
+        } else {
+            word.push_back(cp);
+        }
+    }
+    place_word();
+    return lines;
+}
+
+Vec2 TextPainter::measure(const std::string& text, int size, int wrap) {
+    const Face& f = face(size);
+    double widest = 0;
+    const auto lines = layout(text, size, wrap);
+    for (const auto& line : lines) widest = std::max(widest, width_of(line, size));
+    return {widest + 2 * f.border, lines.size() * f.line + 2 * f.border};
+}
+
+void TextPainter::draw(const std::string& text, int size, Color color, int wrap, Align align, Vec2 top) {
+    const Face& f = face(size);
+    if (!f.fill) return;
+    double y = top.y;
+    for (const auto& line : layout(text, size, wrap)) {
+        const double w = width_of(line, size) + 2 * f.border;
+        double x = top.x;
+        if (align == Align::Centre) x -= w / 2;
+        if (align == Align::Right) x -= w;
+        for (std::uint32_t cp : line) {
+            const Glyph& g = glyph(cp, size, color);
+            if (g.texture) {
+                SDL_SetTextureAlphaMod(g.texture, color.a);
+                const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(g.w), static_cast<float>(g.h)};
+                SDL_RenderCopyF(sdl_, g.texture, nullptr, &dst);
+            }
+            x += advance(cp, size);
+        }
+        y += f.line;
+    }
+}
+
+}  // namespace sortie

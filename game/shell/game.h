@@ -1,0 +1,66 @@
+// Game: one running game — its world, its main controller and the input waiting for the next
+// tick. The SDL front end and the simulator both drive it one tick at a time.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include <iostream>
+
+#include "ads/ad_manager.h"
+#include "engine/input.h"
+#include "shell/main2d.h"
+
+namespace sortie {
+
+class Game {
+public:
+    // The ad manager's log lines go to `ad_log`.
+    Game(Services services, std::uint64_t seed, std::ostream& ad_log = std::cout);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    World world;
+    Main2D main;
+    AdManager ads;
+
+    // Runs the start-up (the logo's two seconds). Separate from construction so that a trace
+    // can be attached first and see everything.
+    void start() {
+        ads.start();
+        main.startup();
+    }
+
+    // Queues input for the start of the next tick.
+    void queue(Input input) { pending_.push_back(std::move(input)); }
+    // Applies input now, between ticks; false when it pressed a control the shown screen lacks.
+    bool apply(const Input& input);
+    // Runs one 60 Hz tick: queued input, routines now due, physics, then what is drawn.
+    // While the game holds for a pause, the world stands still and input goes unused.
+    void tick();
+
+    // ---- pause (shell/pause.cpp) -------------------------------------------------------------
+    // The front end reports the window's focus (or the tab's visibility) and nothing else: the
+    // game decides what a pause shows and when play goes on.
+    void set_focus(bool focused);
+    // True while the world stands still for a pause (away, waiting for the go-ahead, counting in).
+    bool holding() const { return hold_ != Hold::None; }
+
+    // Ticks of the count-in after the go-ahead: three beats.
+    static constexpr int kCountInTicks = 3 * 24;
+
+private:
+    enum class Hold { None, Waiting, CountIn };
+    // One tick of a pause: the go-ahead, or a beat of the count-in.
+    void hold_tick();
+    void show_pause(const std::string& title, const std::string& hint);
+
+    AdService* ad_service_;
+    std::deque<Input> pending_;
+    Hold hold_ = Hold::None;
+    bool focused_ = true;
+    int count_in_ = 0;   // ticks of the count-in still to go
+};
+
+}  // namespace sortie

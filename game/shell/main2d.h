@@ -1,0 +1,190 @@
+// Main2D: the game's main controller. It builds the scene and holds the menus, the save data,
+// the sound switches and music, and (as later parts of the game land) the spawn operations,
+// the mission runner and the survival run. Its fields are public: the game's objects read and
+// write each other's state directly.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flight/bomb.h"
+#include "flight/bomber.h"
+#include "missions/mission_library.h"
+#include "engine/ad_service.h"
+#include "engine/browser.h"
+#include "engine/prefab_library.h"
+#include "engine/storage.h"
+#include "engine/world.h"
+#include "shell/screens.h"
+
+namespace sortie {
+
+// What the game needs from the machine it runs on, besides the world itself.
+struct Services {
+    Storage& storage;            // the per-user data folder
+    Browser& browser;            // the system's web browser
+    const PrefabLibrary& prefabs;
+    AdService* ads = nullptr;    // the phone's ad service; none on the desktop
+    const MissionLibrary* missions = nullptr;  // the scripts the mission buttons play
+};
+
+class Main2D {
+public:
+    Main2D(World& world, Services services);
+    Main2D(const Main2D&) = delete;
+    Main2D& operator=(const Main2D&) = delete;
+
+    World& world;
+    Services services;
+
+    // ---- save data ---------------------------------------------------------------------------
+    // Stored values are kept exactly as the file holds them (12.0 is 12, 2 stays 2), so they are
+    // reals; the game writes only whole numbers.
+    double llc = 0;              // missions cleared
+    double score = 0;            // survival high score
+    double musicsound = 0;       // music switch, 1 on, 0 off
+    double gamesound = 0;        // game-sound switch, 1 on, 0 off
+    const nlohmann::ordered_json default_data{{"llc", 0}, {"score", 0}, {"musicsound", 1}, {"gamesound", 1}};
+    nlohmann::json data = nlohmann::json::object();  // the table last read
+    bool loaded = false;
+    // The file on disk could not be read, or was damaged and could not be set aside: it may hold
+    // the player's progress, so this run writes nothing over it.
+    bool saves_held = false;
+
+    void load_game();
+    void save_game(double llc, double score, double musicsound, double gamesound);
+    void reset_data();
+
+    // ---- start-up and menus ------------------------------------------------------------------
+    Task startup();
+    void on_start_pressed();
+    void on_missions_pressed();
+    void on_back_pressed();
+    void on_link_pressed(int link);
+    void level_buttons_modulate(double cleared);
+    // Presses the named control if the shown screen has it; false when it is not there.
+    bool press(const std::string& control);
+    // The tap control: anywhere during a flight, Space or Up on the keyboard.
+    void tap();
+    Screen screen_shown() const;
+
+    // ---- sound -------------------------------------------------------------------------------
+    void on_music_switch(bool on);
+    void on_game_sound_switch(bool on);
+    void background_music(int start);
+    Task playupsound();
+
+    // ---- spawned objects (flight/spawns.cpp) -------------------------------------------------
+    double speed = -300;                 // horizontal velocity given to each new object
+    const Vec2 grdpos{1000, 2500};       // ground tiles, land targets and plants
+    const Vec2 wtrpos{1000, 2500};       // water tiles and ships
+    const Vec2 cldpos{1000, 300};        // clouds; y is drawn for each
+    const Vec2 initial_pos{1000, 150};   // base place of missiles
+
+    void create_ground(Vec2 place);
+    void create_water(Vec2 place);
+    void create_cloud1(Vec2 place);
+    void create_cloud2(Vec2 place);
+    void create_cloud3(Vec2 place);
+    void create_cloud4(Vec2 place);
+    void create_cloud();
+    void create_flora();
+    void create_tanks();
+    void create_tanks2();
+    void create_artillery();
+    void create_building1();
+    void create_building2();
+    void create_bunker();
+    void create_AAgun();
+    void create_destroyer();
+    void create_gunboat();
+    void create_bush();
+    void create_deadtree1();
+    void create_deadtree2();
+    void create_deadtree3();
+    void create_greentree1();
+    void create_greentree2();
+    void create_missile(Vec2 base);
+    void create_ackack();
+    void make_ground(Vec2 place);
+    void make_water(Vec2 place);
+
+    // ---- missions (missions/runner.cpp) -------------------------------------------------------
+    // Checkpoints: the phase at which each mission's next run begins. Memory only.
+    int templlcone = 0, templlctwo = 0, templlcthree = 0, templlcfour = 0, templlcfive = 0, templlcsix = 0,
+        templlcseven = 0, templlceight = 0, templlcnine = 0, templlcten = 0, templlceleven = 0,
+        templlctwelve = 0, templlcthirteen = 0, templlcfourteen = 0, templlcfifteen = 0, templlcsixteen = 0;
+    int startflag = 1;           // the ad roll: an interstitial is called for when it is 4
+    int runs_under_way = 0;      // mission and survival routines running, closing sequences included
+
+    int& checkpoint(int mission);
+    Task start_mission(int k);
+    void ad_roll();
+
+    // ---- survival (survival/survival_run.cpp) ---------------------------------------------------
+    static constexpr int kWaves = 4, kBlocks = 10, kStepsPerBlock = 99;
+    Task start_survival();
+
+    // ---- the world's tick --------------------------------------------------------------------
+    // Runs every physics tick, after the routines due at this tick have run.
+    void physics_tick(double dt);
+
+    // ---- the scene (built by the constructor) --------------------------------------------------
+    Bomber* bomber = nullptr;
+    std::array<Bomb*, 2> bombs{};
+    Sprite* logo = nullptr;
+    Node* menus = nullptr;           // every menu screen's pictures and controls
+    Node* pause_card = nullptr;      // over the whole screen while the game is paused
+    Label* pause_title = nullptr;    // "Paused", then the count-in
+    Label* pause_hint = nullptr;     // what to do to go on
+    Node* title_card = nullptr;      // the title picture and name, shown once the logo is gone
+    Node* passed_overlay = nullptr;  // "MISSION PASSED", out of sight at y 3000 until a pass
+    Node* gameover_overlay = nullptr;  // "GAME OVER", out of sight at y 3000 until a crash
+    Switch* music_switch = nullptr;
+    Switch* sound_switch = nullptr;
+    std::array<Button*, 16> mission_buttons{};
+    std::vector<Button*> controls;   // every pressable control, switches included
+    std::map<std::string, const PrefabDef*> prefabs;  // loaded by the start button
+
+    // The prefabs the spawn operations instantiate, loaded by the start button.
+    static const std::array<const char*, 23> kPrefabNames;
+    // Throws AssetError naming `path` (the library's file) and the first of them it lacks.
+    static void check_prefabs(const PrefabLibrary& library, const std::string& path);
+
+private:
+    auto wait(double seconds) { return world.scheduler.wait(seconds); }
+    // Makes one object of `prefab` at `place` moving at `speed`, and removes it after `lifetime`.
+    Task spawn(const char* prefab, Vec2 place, bool stop_vertical, double lifetime);
+    void restart_flight_sounds();
+    // The wind and engine belong to flights: a run that returns the aircraft to a menu stops them.
+    void silence_flight_sounds();
+    void run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition);
+    void release_bomb(Bomb& bomb);
+    void disarm_bombs();
+    void place_closing_tile(Terrain terrain);
+    bool told_save_failed_ = false;  // the one line on stderr about a failed save is out
+    // Shows a closing card `above` the aircraft's height, drawn beside the aircraft, with an
+    // optional line under it; hide_card sends it back out of sight.
+    void show_card(Node& card, double above, const std::string& detail = "");
+    void hide_card(Node& card);
+    // Frames the view for a flight or a menu, and keeps the menus out of a flight's picture.
+    void frame_view(double dt);
+    bool in_flight_view_ = false;  // the view last framed a flight
+    // Draws each bomb as a bombing run is seen: leaving the aircraft and trailing back to where
+    // it falls, then its burst standing on the ground for as long as it lasts.
+    void draw_bombs();
+    std::array<double, 2> released_from_{};  // each bomb's release height
+    std::array<double, 2> burst_at_{};       // each bomb's height when it burst; 0 before
+    int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
+    bool seen_crash_ = false;
+    std::uint64_t next_spawn_id_ = 1;
+    void build_scene();
+    void apply_stored_switch(Switch& sw, double stored, void (Main2D::*handler)(bool));
+    void show_high_score();
+};
+
+}  // namespace sortie

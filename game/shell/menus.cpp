@@ -1,0 +1,200 @@
+// Start-up and the menu screens: the logo, the title, the main menu and mission select.
+#include <algorithm>
+#include <cmath>
+
+#include "flight/flight_view.h"
+#include "engine/asset_error.h"
+#include "shell/main2d.h"
+#include "shell/settings.h"
+
+namespace sortie {
+
+const std::array<const char*, 23> Main2D::kPrefabNames = {
+    "Missile",  "Ground",    "Water",     "Cloud1",      "Cloud2",     "Cloud3",
+    "Cloud4",   "Greentree1", "Greentree2", "Bush",      "Tankteam",   "Destroyer",
+    "Deadtree1", "Deadtree2", "Deadtree3", "Tankteam2",  "AckAckShell", "Artillery",
+    "BuildingwithFlag", "TrackedAAGun", "Gunboat", "House", "Bunker"};
+
+void Main2D::check_prefabs(const PrefabLibrary& library, const std::string& path) {
+    for (const char* name : kPrefabNames) {
+        if (!library.find(name)) throw AssetError("damaged asset: " + path + ": no prefab '" + name + "', which the game spawns");
+    }
+}
+
+Task Main2D::startup() {
+    logo->play("Logo");
+    co_await wait(2);
+    world.remove(logo->handle);
+    logo = nullptr;
+    title_card->visible = true;
+    load_game();
+    apply_stored_switch(*music_switch, musicsound, &Main2D::on_music_switch);
+    apply_stored_switch(*sound_switch, gamesound, &Main2D::on_game_sound_switch);
+    level_buttons_modulate(llc);
+    loaded = true;
+}
+
+void Main2D::apply_stored_switch(Switch& sw, double stored, void (Main2D::*handler)(bool)) {
+    // Values other than 0 and 1 leave the switch and its volumes as they are.
+    if (stored != 1 && stored != 0) return;
+    sw.set_shown(stored == 1);
+    (this->*handler)(stored == 1);
+}
+
+void Main2D::show_high_score() { bomber->highscore->set_text("Survival Highscore: " + whole_text(score)); }
+
+void Main2D::on_start_pressed() {
+    for (const char* name : kPrefabNames) prefabs[name] = services.prefabs.find(name);
+    background_music(1);
+    bomber->move_to(kMainMenuPlace);
+    if (!loaded) {
+        load_game();
+        level_buttons_modulate(llc);
+        loaded = true;
+    }
+    show_high_score();
+}
+
+void Main2D::on_missions_pressed() {
+    bomber->move_to(kMissionSelectPlace);
+    bomber->highscore->set_text(" ");
+}
+
+void Main2D::on_back_pressed() {
+    bomber->move_to(kMainMenuPlace);
+    show_high_score();
+}
+
+void Main2D::on_link_pressed(int link) {
+    const char* url = settings::kLinks[link - 1];
+    if (world.trace.on()) world.trace.emit("url", {{"url", url}});
+    services.browser.open_url(url);
+}
+
+void Main2D::level_buttons_modulate(double cleared) {
+    for (int k = 1; k <= 16; ++k) {
+        Button& b = *mission_buttons[k - 1];
+        b.set_modulate(cleared >= k - 1 ? 1.0 : 0.5);
+        // The shading says open or locked; the badge says which are done and which is next.
+        b.badge = cleared >= k ? "badge_cleared" : cleared >= k - 1 ? "badge_next" : "badge_locked";
+    }
+}
+
+Screen Main2D::screen_shown() const {
+    // While a run is under way no screen answers, even when its closing sequence stands the
+    // aircraft at a menu place (a crash at the end of mission 1 follows its pass there).
+    if (bomber->flag == 1 || runs_under_way > 0) return Screen::None;
+    const Vec2 at = bomber->global_position();
+    if (at == kTitlePlace) return Screen::Title;
+    if (at == kMainMenuPlace) return Screen::MainMenu;
+    if (at == kMissionSelectPlace) return Screen::MissionSelect;
+    return Screen::None;
+}
+
+bool Main2D::press(const std::string& control) {
+    const Screen shown = screen_shown();
+    Button* button = nullptr;
+    for (Button* b : controls) {
+        if (b->control == control && b->screen == static_cast<int>(shown) && b->visible_in_tree()) button = b;
+    }
+    if (!button || shown == Screen::None) return false;
+
+    if (control == "start") on_start_pressed();
+    else if (control == "missions") on_missions_pressed();
+    else if (control == "back") on_back_pressed();
+    else if (control.rfind("link:", 0) == 0) on_link_pressed(std::stoi(control.substr(5)));
+    else if (button->kind() == NodeKind::Switch) {
+        auto& sw = static_cast<Switch&>(*button);
+        sw.set_shown(!sw.on);
+        if (&sw == music_switch) on_music_switch(sw.on);
+        else on_game_sound_switch(sw.on);
+    }
+    else if (control.rfind("mission:", 0) == 0) start_mission(std::stoi(control.substr(8)));
+    else if (control == "survival") start_survival();
+    return true;
+}
+
+void Main2D::tap() {
+    playupsound();
+    bomber->tap();
+}
+
+void Main2D::physics_tick(double dt) {
+    bomber->physics_tick(dt);
+    for (Bomb* bomb : bombs) bomb->physics_tick(dt);
+    draw_bombs();
+    if (bomber->flag != seen_flag_ || bomber->crash != seen_crash_) {
+        seen_flag_ = bomber->flag;
+        seen_crash_ = bomber->crash;
+        if (world.trace.on()) world.trace.emit("aircraft", {{"flag", seen_flag_}, {"crash", seen_crash_}});
+    }
+    // On a menu screen the aircraft stands behind the controls; it shows only away from them.
+    const bool away_from_menus = screen_shown() == Screen::None;
+    bomber->sprite->visible = away_from_menus;
+    // A narration line belongs to the flight: never drawn over a closing card, nor over a menu
+    // (mission 3 keeps its last line after a crash, unseen until the next start clears it).
+    const bool card_up = passed_overlay->position.y != kOverlayHidden || gameover_overlay->position.y != kOverlayHidden;
+    bomber->instructions->visible = away_from_menus && !card_up;
+    frame_view(dt);
+}
+
+void Main2D::draw_bombs() {
+    for (std::size_t i = 0; i < bombs.size(); ++i) {
+        Bomb& bomb = *bombs[i];
+        Sprite& picture = *bomb.sprite;
+        // An idle bomb waits where it stopped, out of the picture until its next release.
+        if (!bomb.togbom) {
+            picture.visible = false;
+            picture.offset = {};
+            continue;
+        }
+        if (bomb.anim == "fall") {
+            // From under the aircraft back to the line it falls on, as the ground scrolls by.
+            const double drop = Bomb::kExplodeHeight - released_from_[i];
+            const double left = drop > 0 ? std::clamp((Bomb::kExplodeHeight - bomb.position.y) / drop, 0.0, 1.0) : 0.0;
+            picture.offset = {(kFlightStartPlace.x - bomb.position.x) * left, 0};
+            picture.visible = true;
+            continue;
+        }
+        // The bomb itself falls on out of the world; its burst stays where it began, and what
+        // it covers shows the damage.
+        if (burst_at_[i] == 0) {
+            burst_at_[i] = bomb.position.y;
+            for (Node* n : world.root().children) {
+                if (n->kind() != NodeKind::Body || !is_bomb_target(n->name) || !blast_covers(static_cast<Body&>(*n), bomb.position.x)) continue;
+                for (Node* child : n->children) {
+                    if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
+                }
+            }
+        }
+        picture.offset = {0, burst_at_[i] - bomb.position.y};
+        picture.visible = picture.anim_time < Bomb::kBlastSeconds;
+    }
+}
+
+void Main2D::frame_view(double dt) {
+    // The flight zone lies right of the menus; the aircraft stands there during a flight and
+    // its closing sequences.
+    const bool flight = bomber->global_position().x >= kFlightZoneLeft;
+    if (flight) {
+        // A falling bomb's burst is kept in view.
+        const bool bomb_in_play = bombs[0]->sprite->visible || bombs[1]->sprite->visible;
+        const double leftmost = bomb_in_play ? Bomb::kFallX - Bomb::kBlastHalfWidth - 20 : flight_view_right();
+        frame_flight_view(*bomber->camera, bomber->global_position(), leftmost, dt);
+    } else {
+        frame_menu_view(*bomber->camera);
+    }
+    const bool menus_away = screen_shown() == Screen::None;
+    if (menus_away == in_flight_view_) return;
+    in_flight_view_ = menus_away;
+    menus->visible = !menus_away;
+    // What flies past is drawn across the whole flight view, but never over a menu.
+    for (Node* n : world.root().children) {
+        if (n->kind() != NodeKind::Body || n == bomber) continue;
+        for (Node* child : n->children) {
+            if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->clip_left = menus_away ? -1e300 : kFlightZoneLeft;
+        }
+    }
+}
+
+}  // namespace sortie
