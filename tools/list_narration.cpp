@@ -1,16 +1,120 @@
-// list_narration: prints the narration lines each mission script needs (mission, line, kind),
-// and on stderr its steps per phase and the seconds of an unbroken run. A writing aid.
+// sortie-list-narration: a writing aid. For each mission script named, prints every narration
+// line the script shows (mission, line, kind, and the text the table gives it), and on stderr the
+// script's steps per phase, the seconds of an unbroken run, and the table's lines for that mission
+// that no step shows. A line the table lacks, or gives of another kind, is marked in place; the
+// exit status is 1 if any script or the table has a fault, which is reported and skipped.
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include "missions/narration.h"
 #include "missions/script_parser.h"
+#include "engine/shown_word.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: sortie-list-narration [--table FILE] SCRIPT...\n"
+    "  the table defaults to narration.tsv in the folder above the first script's\n"
+    "  (missions/narration.tsv for missions/data/NN.mission)\n";
+
+std::optional<std::string> read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::string(sortie::without_byte_order_mark(text.str()));
+}
+
+std::string default_table(const std::string& script) {
+    const std::size_t slash = script.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : script.substr(0, slash);
+    return folder + "/../narration.tsv";
+}
+
+// What the table says of one line a script shows, as the listing's last column.
+std::string said(const sortie::Narration& table, int mission, int line, const std::string& kind, bool& fault) {
+    const sortie::NarrationLine* found = table.find(mission, line);
+    if (!found) {
+        fault = true;
+        return "(not in the table)";
+    }
+    if (found->kind != kind) {
+        fault = true;
+        return "(the table has a " + found->kind + " line here: " + found->text + ")";
+    }
+    return found->text;
+}
+
+void summarise(const sortie::MissionScript& script, const sortie::Narration& table) {
+    std::fprintf(stderr, "mission %d: steps per phase", script.number);
+    for (int steps : script.steps_per_phase()) std::fprintf(stderr, " %d", steps);
+    std::fprintf(stderr, ", %d s unbroken", script.unbroken_seconds());
+    std::string unshown;
+    for (const auto& [key, line] : table.all()) {
+        if (key.first == script.number && !script.narration.count(key.second)) unshown += " " + std::to_string(key.second);
+    }
+    std::fprintf(stderr, "; table lines no step shows:%s\n", unshown.empty() ? " none" : unshown.c_str());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::ifstream in(argv[i]); std::stringstream ss; ss << in.rdbuf();
+    std::string table_path;
+    std::vector<std::string> scripts;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--table" && i + 1 < argc) {
+            table_path = argv[++i];
+        } else if (arg == "--help" || arg.rfind("--", 0) == 0) {
+            std::fputs(kUsage, arg == "--help" ? stdout : stderr);
+            return arg == "--help" ? 0 : 2;
+        } else {
+            scripts.push_back(arg);
+        }
+    }
+    if (scripts.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (table_path.empty()) table_path = default_table(scripts.front());
+
+    sortie::Narration table;
+    const std::optional<std::string> table_text = read_text(table_path);
+    if (!table_text) {
+        std::fprintf(stderr, "%s: cannot read the narration table\n", table_path.c_str());
+        return 1;
+    }
     try {
-      auto s = sortie::parse_mission_script(ss.str(), argv[i]);
-      for (auto& [n, k] : s.narration) std::printf("%d\t%d\t%s\n", s.number, n, k.c_str());
-      auto v = s.steps_per_phase(); std::fprintf(stderr, "mission %d:", s.number); for (int x : v) std::fprintf(stderr, " %d", x); std::fprintf(stderr, " => %d s\n", s.unbroken_seconds());
-    } catch (std::exception& e) { std::fprintf(stderr, "%s\n", e.what()); }
-  }
+        table = sortie::Narration::parse(*table_text, table_path);
+    } catch (const sortie::ScriptError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+
+    bool fault = false;
+    std::printf("mission\tline\tkind\ttext\n");
+    for (const std::string& path : scripts) {
+        const std::optional<std::string> text = read_text(path);
+        if (!text) {
+            std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+            fault = true;
+            continue;
+        }
+        try {
+            const sortie::MissionScript script = sortie::parse_mission_script(*text, path);
+            for (const auto& [line, kind] : script.narration) {
+                const std::string shown = said(table, script.number, line, kind, fault);
+                std::printf("%d\t%d\t%s\t%s\n", script.number, line, kind.c_str(), shown.c_str());
+            }
+            summarise(script, table);
+        } catch (const sortie::ScriptError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            fault = true;
+        }
+    }
+    return fault ? 1 : 0;
 }
