@@ -12,6 +12,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "sfx/audio.hpp"
@@ -178,7 +180,7 @@ TEST(RecipeErrors, PointAtTheOffendingToken) {
 }
 
 TEST(Tool, ReportsFileLineColumnAndStillConvertsTheRest) {
-    const fs::path dir = fs::path(testing::TempDir()) / "sortie_sfx_tool_test";
+    const fs::path dir = fs::path(testing::TempDir()) / ("sortie_sfx_tool_test." + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "good.sfx") << "length 0.01\nlayer\n  osc sine\n  freq 440\nend\n";
@@ -198,7 +200,7 @@ TEST(Tool, ReportsFileLineColumnAndStillConvertsTheRest) {
 // A sound the game plays only part of is written as that part, and the tool says where it
 // begins, so the game can still play it "from 6.5 s".
 TEST(Tool, WritesOnlyTheKeptStretchAndWhereItBegins) {
-    const fs::path dir = fs::path(testing::TempDir()) / "sortie_sfx_keep_test";
+    const fs::path dir = fs::path(testing::TempDir()) / ("sortie_sfx_keep_test." + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "long.sfx") << "length 1\nkeep 0.25 0.5\nlayer\n  osc sine\n  freq 440\nend\n";
