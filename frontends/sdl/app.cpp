@@ -1,6 +1,7 @@
 // run_game: the platform owns the frame. Real time is accumulated (capped), whole ticks are run,
 // and a frame is drawn only when it would differ from the last one, so an idle menu costs
-// next to nothing.
+// next to nothing. The steps: read the options, start SDL, load the assets, open the window,
+// then the frame loop's passes.
 #include "sdl/app.h"
 
 #include <SDL.h>
@@ -15,15 +16,17 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
-#include "flight/flight_view.h"
 #include "missions/script_parser.h"
 #include "engine/asset_error.h"
+#include "shell/game.h"
+#include "shell/game_view.h"
 #include "sdl/asset_checks.h"
 #include "sdl/audio.h"
-#include "sdl/controls.h"
+#include "sdl/event_translation.h"
 #include "sdl/font_path.h"
 #include "sdl/render_choice.h"
 #include "sdl/renderer.h"
@@ -109,32 +112,14 @@ SDL_Window* open_window() {
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
-// The window's focus, as the game hears of it: the front end only reports it and pauses the
-// sound at once; the game decides what the pause shows and when play goes on.
-void report_focus(Game& game, SdlAudio& audio, bool& unfocused, bool focused) {
-    unfocused = !focused;
-    game.set_focus(focused);
-    if (!focused) audio.pause_all();
-}
-
-// The sound plays again once the game is no longer holding for a pause (after its count-in).
-void resume_sound_with_play(const Game& game, SdlAudio& audio, bool unfocused, bool& sound_paused) {
-    const bool hold = unfocused || game.holding();
-    if (hold && !sound_paused) audio.pause_all();
-    if (!hold && sound_paused) audio.resume_all();
-    sound_paused = hold;
-}
-
 double output_scale(SDL_Renderer* r) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     return std::max(0.1, std::min(w / kViewSize.x, h / kViewSize.y));
 }
 
-}  // namespace
-
-int run_game(int argc, char** argv) {
-    StartupTimer timer;
+// The exit code when the command line says not to play (--version, --help, a bad option).
+std::optional<int> read_options(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--version") {
@@ -148,223 +133,352 @@ int run_game(int argc, char** argv) {
         std::cerr << "sortie: unknown option '" << arg << "' (try --help)\n";
         return 2;
     }
+    return std::nullopt;
+}
 
+// SDL and its image and font libraries, for as long as it lives.
+class SdlSession {
+public:
+    SdlSession() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    // On X, SDL opens an input method, and Xlib's parses the locale's whole table of compose
-    // sequences for it: about 10 ms of CPU at every start. The game takes no typed text, so it
-    // needs none of them (a player's own XCOMPOSEFILE is left as it is).
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+        // On X, SDL opens an input method, and Xlib's parses the locale's whole table of compose
+        // sequences for it: about 10 ms of CPU at every start. The game takes no typed text, so it
+        // needs none of them (a player's own XCOMPOSEFILE is left as it is).
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
 #endif
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        std::cerr << "sortie: cannot open a display: " << SDL_GetError() << "\n";
-        return 1;
-    }
-    struct SdlQuit {
-        ~SdlQuit() {
-            TTF_Quit();
-            IMG_Quit();
-            SDL_Quit();
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            std::cerr << "sortie: cannot open a display: " << SDL_GetError() << "\n";
+            return;
         }
-    } sdl_quit;
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-    timer.mark("SDL ready");
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+        ok_ = true;
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    ~SdlSession() {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    bool ok() const { return ok_; }
 
-    const std::string assets = assets_folder();
+private:
+    bool ok_ = false;
+};
+
+// Everything read from the assets folder, checked before the window opens.
+struct Content {
+    std::string assets;
     std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<PrefabLibrary> prefabs;
     std::unique_ptr<MissionLibrary> missions;
     std::string font_path;
     std::map<std::string, double> sound_starts;
+};
+
+// The assets, or nothing once the first fault in them is told on stderr.
+std::optional<Content> load_content(const std::string& assets) {
+    Content c;
+    c.assets = assets;
     try {
-        sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
-        check_files(*sprites, assets);
-        sound_starts = read_sound_starts(assets);
-        prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
-        Main2D::check_prefabs(*prefabs, assets + "prefabs.json");
-        check_sprites_drawn(*sprites, *prefabs, assets + "sprites.json");
-        font_path = find_font(assets);
-        check_font(font_path);
-        missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
+        c.sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
+        check_files(*c.sprites, assets);
+        c.sound_starts = read_sound_starts(assets);
+        c.prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
+        Main2D::check_prefabs(*c.prefabs, assets + "prefabs.json");
+        check_sprites_drawn(*c.sprites, *c.prefabs, assets + "sprites.json");
+        c.font_path = find_font(assets);
+        check_font(c.font_path);
+        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
     } catch (const AssetError& e) {
         std::cerr << "sortie: " << e.what() << "\n";
-        return 1;
+        return std::nullopt;
     } catch (const ScriptError& e) {
         std::cerr << "sortie: broken mission script: " << e.what() << "\n";
-        return 1;
+        return std::nullopt;
+    }
+    return c;
+}
+
+// The game's window with its icon, and the renderer drawing the logical view in it.
+class GameWindow {
+public:
+    GameWindow(const std::string& assets, StartupTimer& timer) {
+        window = open_window();
+        if (!window) {
+            std::cerr << "sortie: cannot open a window: " << SDL_GetError() << "\n";
+            return;
+        }
+        if (SDL_RWops* rw = SDL_RWFromFile((assets + "icon.svg").c_str(), "rb")) {
+            if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+                SDL_SetWindowIcon(window, icon);
+                SDL_FreeSurface(icon);
+            }
+            SDL_RWclose(rw);
+        }
+        const RendererChoice choice = create_renderer(window);
+        renderer = choice.renderer;
+        if (!renderer) {
+            std::cerr << "sortie: cannot draw in the window: " << SDL_GetError() << "\n";
+            return;
+        }
+        SDL_RenderSetLogicalSize(renderer, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        timer.mark(("window open, renderer " + std::string(info.name ? info.name : "?") + " (" + choice.why + ")").c_str());
+    }
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    ~GameWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+    bool ok() const { return renderer != nullptr; }
+    void toggle_fullscreen() {
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+// The window's focus, as a window or app event tells it; nothing for other events.
+std::optional<bool> focus_told(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) return false;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) return true;
+    if (e.type != SDL_WINDOWEVENT) return std::nullopt;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: return true;
+#ifdef __EMSCRIPTEN__
+    // A browser tab tells that it was hidden, not that it lost focus.
+    case SDL_WINDOWEVENT_HIDDEN: return false;
+    case SDL_WINDOWEVENT_SHOWN: return true;
+#endif
+    default: return std::nullopt;
+    }
+}
+
+// The frame loop. One pass: the events, the ticks now due, a frame if it changed, the sounds
+// loaded after the first frame, spare time put to use, then a sleep until the next tick.
+class FrameLoop {
+public:
+    FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Content& content, StartupTimer& timer)
+        : window_(window), game_(game), audio_(audio), content_(content), timer_(timer), view_(game),
+          renderer_(window.renderer, *content.sprites, content.assets + "sprites/", content.font_path) {
+        renderer_.set_scale(output_scale(window.renderer));
+        renderer_.prepare_zoom(GameView::outmost_zoom());
+    }
+
+    // Runs one pass; false once the game is to end.
+    bool pass() {
+#ifdef __EMSCRIPTEN__
+        const Uint64 pass_began = SDL_GetPerformanceCounter();
+#endif
+        read_events();
+#ifdef __EMSCRIPTEN__
+        // A card over the game (a phone held sideways) pauses it as a lost focus does.
+        if (web::held_by_page() != held_) {
+            held_ = !held_;
+            report_focus(!held_);
+        }
+#endif
+        const Uint64 now = SDL_GetPerformanceCounter();
+        run_ticks_due(now);
+        resume_sound_with_play();
+        draw_if_changed();
+        load_sounds_once();
+        use_spare_time();
+#ifdef __EMSCRIPTEN__
+        // The browser calls each pass at its own frame rate, and stops calling in a hidden tab:
+        // there is nothing to sleep for.
+        web::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
+#else
+        sleep_until_tick(now);
+#endif
+        return running_;
+    }
+
+    // The clock starts from now: the time the game took to start is owed no ticks.
+    void start_clock() { last_ = SDL_GetPerformanceCounter(); }
+    int status() const { return status_; }
+    const GameView& view() const { return view_; }
+    // True while the window is away (unfocused, hidden, or held by the page).
+    const bool& paused() const { return paused_; }
+
+private:
+    void read_events() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            still_frames_ = 0;
+            if (e.type == SDL_QUIT) {
+                running_ = false;
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+                window_.toggle_fullscreen();
+            } else if (const std::optional<bool> focused = focus_told(e)) {
+                report_focus(*focused);
+            } else if (const std::optional<InputEvent> input = translation_.translate(e)) {
+                game_.handle(*input);
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                renderer_.set_scale(output_scale(window_.renderer));
+                for (auto& handler : game_.world.on_screen_resized) handler();
+            }
+            if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+        }
+    }
+
+    // The front end only reports the focus and pauses the sound at once; the game decides what
+    // the pause shows and when play goes on.
+    void report_focus(bool focused) {
+        paused_ = !focused;
+        game_.set_focus(focused);
+        if (!focused) audio_.pause_all();
+    }
+
+    void run_ticks_due(Uint64 now) {
+        const double elapsed = static_cast<double>(now - last_) / frequency_;
+        last_ = now;
+        // While paused the clock stands still: nothing is owed when play goes on.
+        if (!paused_) pending_ = std::min(pending_ + elapsed, kMaxCatchUp);
+        while (pending_ >= kTickSeconds) {
+            game_.tick();
+            pending_ -= kTickSeconds;
+        }
+    }
+
+    // The sound plays again once the game is no longer holding for a pause (after its count-in).
+    void resume_sound_with_play() {
+        const bool hold = paused_ || game_.holding();
+        if (hold && !sound_paused_) audio_.pause_all();
+        if (!hold && sound_paused_) audio_.resume_all();
+        sound_paused_ = hold;
+    }
+
+    void draw_if_changed() {
+        const std::uint64_t digest = renderer_.digest(view_.world(), view_.camera(), view_.focus());
+        ++still_frames_;
+        if (!redraw_ && digest == shown_) return;
+        still_frames_ = 0;
+        renderer_.draw(view_.world(), view_.camera(), view_.focus());
+        SDL_RenderPresent(window_.renderer);
+        shown_ = digest;
+        redraw_ = false;
+        timer_.mark("frame drawn");
+    }
+
+    // The audio device is opened and the sounds read once the first frame is up.
+    void load_sounds_once() {
+        if (sounds_loaded_) return;
+        sounds_loaded_ = true;
+        audio_.open();
+        const std::string& assets = content_.assets;
+        for (const char* sound : kSounds) {
+            const auto start = content_.sound_starts.find(sound);
+            if (!audio_.load(sound, assets + "sounds/" + sound + ".ogg", start == content_.sound_starts.end() ? 0 : start->second)) {
+                std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".ogg: " << Mix_GetError() << "\n";
+                status_ = 1;
+                running_ = false;
+            }
+        }
+        if (audio_.opened()) game_.world.audio = &audio_;
+        timer_.mark("sounds loaded");
+    }
+
+    void use_spare_time() {
+        // The logo is shown once: its pictures need not stay in memory.
+        if (!view_.logo_shown()) renderer_.retire("logo");
+        // Spare time on a still screen readies the pictures that flights will need.
+        if (still_frames_ > 2 && !paused_) renderer_.warm_up(view_.flight_sprites(), 1);
+    }
+
+    // A plain sleep: waiting on the event queue instead polls the display connection hundreds of
+    // times a second.
+    void sleep_until_tick(Uint64 now) const {
+        // A screen that has stood still for half a second is looked at half as often.
+        const double ticks_ahead = still_frames_ > 30 ? 2 : 1;
+        const double until_tick = paused_ ? 0.05 : ticks_ahead * kTickSeconds - pending_;
+        const Uint64 spent = SDL_GetPerformanceCounter() - now;
+        const int ms = static_cast<int>((until_tick - static_cast<double>(spent) / frequency_) * 1000);
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    }
+
+    GameWindow& window_;
+    Game& game_;
+    SdlAudio& audio_;
+    const Content& content_;
+    StartupTimer& timer_;
+    GameView view_;
+    Renderer renderer_;
+    EventTranslation translation_;
+    const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last_ = SDL_GetPerformanceCounter();
+    double pending_ = 0;          // seconds of ticks owed
+    bool running_ = true;
+    bool paused_ = false;         // the window is away
+    bool redraw_ = true;          // draw the next frame whatever its digest
+    [[maybe_unused]] bool held_ = false;  // the page holds the game (browser build)
+    bool sound_paused_ = false;   // the mixer stands still for a pause
+    std::uint64_t shown_ = 0;     // digest of the frame on screen
+    int still_frames_ = 0;        // passes in a row that had nothing new to draw
+    bool sounds_loaded_ = false;
+    int status_ = 0;
+};
+
+// Runs passes until the game ends. In the browser the page owns the loop instead: the call
+// never returns, so this frame's stack, and the game on it, stays alive for the page's lifetime.
+void run_loop(FrameLoop& loop) {
+    loop.start_clock();
+#ifdef __EMSCRIPTEN__
+    web::attach(&loop.view(), &loop.paused());
+    emscripten_set_main_loop_arg(
+        [](void* p) {
+            if (!static_cast<FrameLoop*>(p)->pass()) emscripten_cancel_main_loop();
+        },
+        &loop, 0, 1);
+    web::detach();
+#else
+    while (loop.pass()) {
+    }
+#endif
+}
+
+// The game on the data folder, played in the window until it ends.
+int play(GameWindow& window, const Content& content, StartupTimer& timer) {
+    SdlAudio audio;   // outlives the game, whose sound players it plays
+#ifdef __EMSCRIPTEN__
+    web::SyncedStorage storage(data_folder());
+#else
+    FolderStorage storage(data_folder());
+#endif
+    SdlBrowser browser;
+    Game game(Services{storage, browser, *content.prefabs, nullptr, content.missions.get()}, std::random_device{}());
+    FrameLoop loop(window, game, audio, content, timer);
+    game.start();
+    timer.mark("game started");
+    run_loop(loop);
+    return loop.status();
+}
+
+}  // namespace
+
+int run_game(int argc, char** argv) {
+    StartupTimer timer;
+    if (const std::optional<int> exit_code = read_options(argc, argv)) return *exit_code;
+    SdlSession sdl;
+    if (!sdl.ok()) return 1;
+    timer.mark("SDL ready");
+    const std::optional<Content> content = load_content(assets_folder());
+    if (!content) return 1;
     timer.mark("assets checked");
-    SDL_Window* window = open_window();
-    if (!window) {
-        std::cerr << "sortie: cannot open a window: " << SDL_GetError() << "\n";
-        return 1;
-    }
-    if (SDL_RWops* rw = SDL_RWFromFile((assets + "icon.svg").c_str(), "rb")) {
-        if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
-            SDL_SetWindowIcon(window, icon);
-            SDL_FreeSurface(icon);
-        }
-        SDL_RWclose(rw);
-    }
-    const RendererChoice choice = create_renderer(window);
-    SDL_Renderer* sdl_renderer = choice.renderer;
-    if (!sdl_renderer) {
-        std::cerr << "sortie: cannot draw in the window: " << SDL_GetError() << "\n";
-        SDL_DestroyWindow(window);
-        return 1;
-    }
-    SDL_RenderSetLogicalSize(sdl_renderer, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl_renderer, &info);
-    timer.mark(("window open, renderer " + std::string(info.name ? info.name : "?") + " (" + choice.why + ")").c_str());
-
-    int status = 0;
-    {
-        SdlAudio audio;
-        bool sounds_loaded = false;  // the device opened and sounds loaded once the first frame is up
-        {
-#ifdef __EMSCRIPTEN__
-            web::SyncedStorage storage(data_folder());
-#else
-            FolderStorage storage(data_folder());
-#endif
-            SdlBrowser browser;
-            Game game(Services{storage, browser, *prefabs, nullptr, missions.get()}, std::random_device{}());
-            Renderer renderer(sdl_renderer, *sprites, assets + "sprites/", font_path);
-            renderer.set_scale(output_scale(sdl_renderer));
-            renderer.prepare_zoom(flight_view_outmost_zoom());
-            Controls controls(game);
-            std::vector<std::string> flight_sprites = {"bomber", "bomb", "overlay_passed", "overlay_gameover"};
-            for (const char* name : Main2D::kPrefabNames) flight_sprites.push_back(prefabs->find(name)->sprite);
-            game.start();
-            timer.mark("game started");
-
-            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            Uint64 last = SDL_GetPerformanceCounter();
-            double pending = 0;
-            bool running = true, paused = false, redraw = true;
-            [[maybe_unused]] bool held = false;  // the page holds the game (browser build)
-            bool sound_paused = false;  // the mixer stands still for a pause
-            std::uint64_t shown = 0;
-            int still_frames = 0;  // loops in a row that had nothing new to draw
-            // One pass: the events, the ticks now due, a frame if it changed, then a sleep.
-            auto pass = [&] {
-#ifdef __EMSCRIPTEN__
-                const Uint64 pass_began = SDL_GetPerformanceCounter();
-#endif
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                    still_frames = 0;
-                    if (e.type == SDL_QUIT) running = false;
-                    else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
-                        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    } else if (e.type == SDL_WINDOWEVENT) {
-                        const auto w = e.window.event;
-                        if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) {
-                            report_focus(game, audio, paused, false);
-                        } else if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) {
-                            report_focus(game, audio, paused, true);
-#ifdef __EMSCRIPTEN__
-                        // A browser tab tells that it was hidden, not that it lost focus.
-                        } else if (w == SDL_WINDOWEVENT_HIDDEN) {
-                            report_focus(game, audio, paused, false);
-                        } else if (w == SDL_WINDOWEVENT_SHOWN) {
-                            report_focus(game, audio, paused, true);
-#endif
-                        } else if (w == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                            renderer.set_scale(output_scale(sdl_renderer));
-                            for (auto& handler : game.world.on_screen_resized) handler();
-                        }
-                        redraw = true;
-                    } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                        report_focus(game, audio, paused, false);
-                    } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-                        report_focus(game, audio, paused, true);
-                    } else {
-                        controls.handle(e);
-                    }
-                }
-
-#ifdef __EMSCRIPTEN__
-                // A card over the game (a phone held sideways) pauses it as a lost focus does.
-                if (web::held_by_page() != held) {
-                    held = !held;
-                    report_focus(game, audio, paused, !held);
-                }
-#endif
-                const Uint64 now = SDL_GetPerformanceCounter();
-                const double elapsed = static_cast<double>(now - last) / frequency;
-                last = now;
-                // While paused the clock stands still: nothing is owed when play goes on.
-                if (!paused) pending = std::min(pending + elapsed, kMaxCatchUp);
-                while (pending >= kTickSeconds) {
-                    game.tick();
-                    pending -= kTickSeconds;
-                }
-                resume_sound_with_play(game, audio, paused, sound_paused);
-
-                const Camera& camera = *game.main.bomber->camera;
-                const std::uint64_t digest = renderer.digest(game.world, camera, controls.focus());
-                ++still_frames;
-                if (redraw || digest != shown) {
-                    still_frames = 0;
-                    renderer.draw(game.world, camera, controls.focus());
-                    SDL_RenderPresent(sdl_renderer);
-                    shown = digest;
-                    redraw = false;
-                    timer.mark("frame drawn");
-                }
-                if (!sounds_loaded) {
-                    sounds_loaded = true;
-                    audio.open();
-                    for (const char* sound : kSounds) {
-                        if (!audio.load(sound, assets + "sounds/" + sound + ".ogg", sound_starts[sound])) {
-                            std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".ogg: " << Mix_GetError() << "\n";
-                            status = 1;
-                            running = false;
-                        }
-                    }
-                    if (audio.opened()) game.world.audio = &audio;
-                    timer.mark("sounds loaded");
-                }
-                // The logo is shown once: its pictures need not stay in memory.
-                if (!game.main.logo) renderer.retire("logo");
-                // Sleep until the next tick is due. A plain sleep: waiting on the event queue
-                // instead polls the display connection hundreds of times a second.
-                // Spare time on a still screen readies the pictures that flights will need.
-                if (still_frames > 2 && !paused) renderer.warm_up(flight_sprites, 1);
-#ifdef __EMSCRIPTEN__
-                // The browser calls each pass at its own frame rate, and stops calling in a
-                // hidden tab: there is nothing to sleep for.
-                web::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency);
-                if (!running) emscripten_cancel_main_loop();
-#else
-                // A screen that has stood still for half a second is looked at half as often.
-                const double ticks_ahead = still_frames > 30 ? 2 : 1;
-                const double until_tick = paused ? 0.05 : ticks_ahead * kTickSeconds - pending;
-                const Uint64 spent = SDL_GetPerformanceCounter() - now;
-                const int ms = static_cast<int>((until_tick - static_cast<double>(spent) / frequency) * 1000);
-                if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
-#endif
-            };
-#ifdef __EMSCRIPTEN__
-            // The browser owns the loop. The call never returns: this frame's stack, and so the
-            // game on it, stays alive for the page's lifetime.
-            web::attach(&game, &paused);
-            emscripten_set_main_loop_arg([](void* p) { (*static_cast<decltype(pass)*>(p))(); }, &pass, 0, 1);
-            web::detach();
-#else
-            while (running) pass();
-#endif
-        }
-    }
-    SDL_DestroyRenderer(sdl_renderer);
-    SDL_DestroyWindow(window);
-    return status;
+    GameWindow window(content->assets, timer);
+    if (!window.ok()) return 1;
+    return play(window, *content, timer);
 }
 
 }  // namespace sortie
