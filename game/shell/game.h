@@ -1,5 +1,6 @@
-// Game: one running game — its world, its main controller and the input waiting for the next
-// tick. The SDL front end and the simulator both drive it one tick at a time.
+// Game: one running game — its world, its main controller, its reading of the front ends' plain
+// events and the input waiting for the next tick. The SDL front end and the simulator both drive
+// it one tick at a time.
 #pragma once
 
 #include <cstdint>
