@@ -84,17 +84,16 @@ void Controls::press_focus() {
     else move_focus(0);
 }
 
-bool Controls::handle(const InputEvent& event) {
-    return std::visit([this](const auto& e) { return handle(e); }, event);
+void Controls::handle(const InputEvent& event) {
+    std::visit([this](const auto& e) { handle(e); }, event);
 }
 
-bool Controls::handle(const PointerEvent& e) {
+void Controls::handle(const PointerEvent& e) {
     if (e.action == PointerEvent::Action::Down) pointer_down(e.at, e.pointer);
     else pointer_up(e.at, e.pointer);
-    return true;
 }
 
-bool Controls::handle(const KeyEvent& e) {
+void Controls::handle(const KeyEvent& e) {
     switch (e.key) {
     case Key::Space:
     case Key::Up: tap(); break;
@@ -106,10 +105,9 @@ bool Controls::handle(const KeyEvent& e) {
     case Key::Down: move_focus(1); break;
     case Key::Left: move_focus(-1); break;
     }
-    return true;
 }
 
-bool Controls::handle(const PadButtonEvent& e) {
+void Controls::handle(const PadButtonEvent& e) {
     switch (e.button) {
     case PadButton::A:
         if (flying()) tap();
@@ -123,7 +121,6 @@ bool Controls::handle(const PadButtonEvent& e) {
     case PadButton::Left:
     case PadButton::Up: move_focus(-1); break;
     }
-    return true;
 }
 
 }  // namespace sortie

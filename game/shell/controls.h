@@ -22,16 +22,16 @@ class Controls {
 public:
     explicit Controls(Game& game) : game_(game) {}
 
-    // Reads one event; returns true when it meant something to the game.
-    bool handle(const InputEvent& event);
+    // Reads one event.
+    void handle(const InputEvent& event);
 
     // The button the focus ring is on, when the keyboard or a gamepad was used last.
     const Button* focus() const;
 
 private:
-    bool handle(const PointerEvent& event);
-    bool handle(const KeyEvent& event);
-    bool handle(const PadButtonEvent& event);
+    void handle(const PointerEvent& event);
+    void handle(const KeyEvent& event);
+    void handle(const PadButtonEvent& event);
     std::vector<Button*> buttons_shown() const;
     Button* button_at(Vec2 in_view) const;
     void pointer_down(Vec2 in_view, std::int64_t pointer);

@@ -37,8 +37,7 @@ public:
     // Queues input for the start of the next tick.
     void queue(Input input) { pending_.push_back(std::move(input)); }
     // Reads a front end's plain event now, between ticks; what it means waits in the queue.
-    // False when it meant nothing to the game.
-    bool handle(const InputEvent& event) { return controls_.handle(event); }
+    void handle(const InputEvent& event) { controls_.handle(event); }
     // The button the focus ring is on, when the keyboard or a gamepad was used last.
     const Button* focus() const { return controls_.focus(); }
     // Applies input now, between ticks; false when it pressed a control the shown screen lacks.
