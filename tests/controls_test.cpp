@@ -70,18 +70,18 @@ TEST_F(ControlsTest, AFingerPressesTheButtonItIsLiftedFrom) {
         Vec2 down, up;
         Strings pressed;
     } cases[] = {
-        {"lifted where it went down", start, start, {"press start"}},
-        {"lifted at the button's edge", start, start + Vec2{215, 55}, {"press start"}},
         {"slid off before it was lifted", start, beside, {}},
         {"slid onto the button", beside, start, {}},
+        {"lifted inside the button's edge", start, start + Vec2{215, 55}, {"press start"}},   // last: it leaves the title
     };
+    const Button& start_button = *main().controls_shown().at(0);
+    ASSERT_EQ(start_button.control, "start");
     for (const Case& c : cases) {
         pointer(kDown, c.down);
-        EXPECT_EQ(main().controls_shown()[0]->held, c.down == start) << c.what << ": shown pressed while held";
+        EXPECT_EQ(start_button.held, c.down == start) << c.what << ": shown pressed while held";
         pointer(kUp, c.up);
-        EXPECT_FALSE(main().controls_shown()[0]->held) << c.what;
+        EXPECT_FALSE(start_button.held) << c.what;
         EXPECT_EQ(applied(), c.pressed) << c.what;
-        if (!c.pressed.empty()) break;   // the press leaves the title screen
     }
 }
 
