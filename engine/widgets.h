@@ -54,12 +54,11 @@ public:
     void set_text(const std::string& value);
 };
 
-// A push button. Which screen it belongs to decides when it can be pressed.
+// A push button. Its owner decides when it can be pressed.
 class Button : public Node {
 public:
     NodeKind kind() const override { return NodeKind::Button; }
     std::string control;       // the control's name in input events ("start", "mission:3")
-    int screen = 0;            // the screen that shows it (the game's own numbering)
     std::string sprite;        // look: a sprite with "normal" and "pressed" animations
     std::string icon;          // optional sprite drawn on the face
     std::string caption;       // optional text drawn on the face

@@ -5,6 +5,7 @@
 
 #include "engine/asset_error.h"
 #include "shell/game.h"
+#include "shell/game_view.h"
 
 namespace sortie {
 namespace {
@@ -56,7 +57,7 @@ void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& pref
             if (!b.icon.empty()) need(b.icon, "normal", who);
         }
     });
-    for (const char* name : Main2D::kPrefabNames) {
+    for (const char* name : GameView::flight_prefabs()) {
         const PrefabDef* def = prefabs.find(name);
         if (def) need(def->sprite, def->anim, "the prefab '" + std::string(name) + "'");
     }

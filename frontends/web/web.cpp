@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/game.h"
+#include "shell/game_view.h"
 
 namespace sortie::web {
 namespace {
 
-const Game* shown_game = nullptr;
+const GameView* shown_game = nullptr;
 const bool* shown_paused = nullptr;
 std::vector<double> recent_passes;   // milliseconds, the last few hundred passes of the loop
 std::size_t next_pass = 0;
@@ -25,16 +25,6 @@ void sync_to_browser() {
     EM_ASM({
         if (Module.sortieSync) Module.sortieSync();
     });
-}
-
-const char* screen_name(Screen s) {
-    switch (s) {
-    case Screen::Title: return "title";
-    case Screen::MainMenu: return "main_menu";
-    case Screen::MissionSelect: return "mission_select";
-    case Screen::None: break;
-    }
-    return "none";
 }
 
 }  // namespace
@@ -51,8 +41,8 @@ bool SyncedStorage::rename(const std::string& from, const std::string& to) {
     return ok;
 }
 
-void attach(const Game* game, const bool* paused) {
-    shown_game = game;
+void attach(const GameView* view, const bool* paused) {
+    shown_game = view;
     shown_paused = paused;
 }
 
@@ -88,37 +78,16 @@ EMSCRIPTEN_KEEPALIVE const char* sortie_state() {
     using sortie::web::shown_game;
     static std::string text;
     if (!shown_game) return "{}";
-    const auto& main = shown_game->main;
-    nlohmann::json controls = nlohmann::json::object();
-    const auto shown = main.screen_shown();
-    for (const sortie::Button* b : main.controls) {
-        if (b->screen != static_cast<int>(shown) || !b->visible_in_tree()) continue;
-        // Places in the logical 720x1280 view, where a finger would press them.
-        const auto at = main.bomber->camera->to_screen(b->global_position());
-        controls[b->control] = {at.x, at.y};
-    }
-    const auto aircraft = main.bomber->global_position();
-    text = nlohmann::json{
-        {"screen", sortie::web::screen_name(shown)},
-        {"logo", main.logo != nullptr},
-        {"flying", main.bomber->flag == 1},
-        {"aircraft", {aircraft.x, aircraft.y}},
-        {"tick", shown_game->world.scheduler.now()},
-        {"paused", (sortie::web::shown_paused && *sortie::web::shown_paused) || shown_game->holding()},
-        {"pause_text", main.pause_card->visible ? main.pause_title->text + " " + main.pause_hint->text : ""},
-        {"held", sortie::web::held_by_page()},
-        {"loaded", main.loaded},
-        {"cleared", main.llc},
-        {"music", main.musicsound},
-        {"sound", main.gamesound},
-        {"controls", controls},
-        {"pass_ms", [] {
-             std::vector<double> sorted = sortie::web::recent_passes;
-             std::sort(sorted.begin(), sorted.end());
-             if (sorted.empty()) return nlohmann::json::array();
-             return nlohmann::json::array({sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.size()});
-         }()},
-    }.dump();
+    nlohmann::json state = shown_game->summary();
+    if (sortie::web::shown_paused && *sortie::web::shown_paused) state["paused"] = true;
+    state["held"] = sortie::web::held_by_page();
+    state["pass_ms"] = [] {
+        std::vector<double> sorted = sortie::web::recent_passes;
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted.empty()) return nlohmann::json::array();
+        return nlohmann::json::array({sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.size()});
+    }();
+    text = state.dump();
     return text.c_str();
 }
 

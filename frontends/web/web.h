@@ -8,7 +8,7 @@
 
 namespace sortie {
 
-class Game;
+class GameView;
 
 namespace web {
 
@@ -22,7 +22,7 @@ public:
 };
 
 // Lets the page read the game's state; `paused` is the front end's own pause flag.
-void attach(const Game* game, const bool* paused);
+void attach(const GameView* view, const bool* paused);
 void detach();
 // Records how long one pass of the loop took, for the page to read as the frame time.
 void note_pass(double milliseconds);

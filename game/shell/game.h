@@ -1,5 +1,6 @@
-// Game: one running game — its world, its main controller and the input waiting for the next
-// tick. The SDL front end and the simulator both drive it one tick at a time.
+// Game: one running game — its world, its main controller, its reading of the front ends' plain
+// events and the input waiting for the next tick. The SDL front end and the simulator both drive
+// it one tick at a time.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,8 @@
 #include <iostream>
 
 #include "ads/ad_manager.h"
-#include "engine/input.h"
+#include "shell/controls.h"
+#include "shell/input.h"
 #include "shell/main2d.h"
 
 namespace sortie {
@@ -34,6 +36,10 @@ public:
 
     // Queues input for the start of the next tick.
     void queue(Input input) { pending_.push_back(std::move(input)); }
+    // Reads a front end's plain event now, between ticks; what it means waits in the queue.
+    void handle(const InputEvent& event) { controls_.handle(event); }
+    // The button the focus ring is on, when the keyboard or a gamepad was used last.
+    const Button* focus() const { return controls_.focus(); }
     // Applies input now, between ticks; false when it pressed a control the shown screen lacks.
     bool apply(const Input& input);
     // Runs one 60 Hz tick: queued input, routines now due, physics, then what is drawn.
@@ -57,6 +63,7 @@ private:
     void show_pause(const std::string& title, const std::string& hint);
 
     AdService* ad_service_;
+    Controls controls_{*this};
     std::deque<Input> pending_;
     Hold hold_ = Hold::None;
     bool focused_ = true;

@@ -148,6 +148,9 @@ public:
     Switch* sound_switch = nullptr;
     std::array<Button*, 16> mission_buttons{};
     std::vector<Button*> controls;   // every pressable control, switches included
+    std::map<const Button*, Screen> control_screens;  // the menu screen each control is on
+    // The controls a player can press now: the shown screen's visible ones; none in a flight.
+    std::vector<Button*> controls_shown() const;
     std::map<std::string, const PrefabDef*> prefabs;  // loaded by the start button
 
     // The prefabs the spawn operations instantiate, loaded by the start button.

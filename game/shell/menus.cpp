@@ -91,13 +91,22 @@ Screen Main2D::screen_shown() const {
     return Screen::None;
 }
 
-bool Main2D::press(const std::string& control) {
+std::vector<Button*> Main2D::controls_shown() const {
     const Screen shown = screen_shown();
-    Button* button = nullptr;
+    std::vector<Button*> out;
+    if (shown == Screen::None) return out;
     for (Button* b : controls) {
-        if (b->control == control && b->screen == static_cast<int>(shown) && b->visible_in_tree()) button = b;
+        if (control_screens.at(b) == shown && b->visible_in_tree()) out.push_back(b);
     }
-    if (!button || shown == Screen::None) return false;
+    return out;
+}
+
+bool Main2D::press(const std::string& control) {
+    Button* button = nullptr;
+    for (Button* b : controls_shown()) {
+        if (b->control == control) button = b;
+    }
+    if (!button) return false;
 
     if (control == "start") on_start_pressed();
     else if (control == "missions") on_missions_pressed();

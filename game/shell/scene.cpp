@@ -51,7 +51,7 @@ void Main2D::build_scene() {
     auto button_at = [&](Screen screen, const std::string& control, const char* sprite, Vec2 pos, Vec2 size) -> Button& {
         Button& b = world.create<Button>(*menus, control);
         b.control = control;
-        b.screen = static_cast<int>(screen);
+        control_screens[&b] = screen;
         b.sprite = sprite;
         b.size = size;
         b.set_global_position(pos);
@@ -63,7 +63,7 @@ void Main2D::build_scene() {
         Switch& sw = world.create<Switch>(*menus, control);
         sw.control = control;
         sw.trace_name = control;
-        sw.screen = static_cast<int>(screen);
+        control_screens[&sw] = screen;
         sw.sprite = "switch";
         sw.size = {168, 84};
         sw.set_global_position(pos);

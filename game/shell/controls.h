@@ -1,46 +1,51 @@
-// Controls: turns fingers, the mouse, keys and gamepad buttons into the game's input.
+// Controls: reads the front ends' plain events as the game's input.
 //
 // During a flight any touch, click, Space, Up or gamepad A is the tap control. On a menu screen
 // a finger or the mouse presses the button it is lifted from; Tab, the arrow keys and the D-pad
 // move a focus ring between the screen's buttons, Enter or A presses it, Esc or B goes back.
+// Events are read as they come, between ticks; what they make waits in the game's queue.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
-#include "shell/game.h"
+#include "engine/input_events.h"
+#include "engine/widgets.h"
 
 namespace sortie {
+
+class Game;
 
 class Controls {
 public:
     explicit Controls(Game& game) : game_(game) {}
-    ~Controls();
 
-    // Handles one SDL event; returns true when it was the game's input.
-    bool handle(const SDL_Event& event);
+    // Reads one event.
+    void handle(const InputEvent& event);
 
     // The button the focus ring is on, when the keyboard or a gamepad was used last.
     const Button* focus() const;
 
 private:
+    void handle(const PointerEvent& event);
+    void handle(const KeyEvent& event);
+    void handle(const PadButtonEvent& event);
     std::vector<Button*> buttons_shown() const;
-    Button* button_at(Vec2 logical) const;
-    void pointer_down(Vec2 logical, SDL_FingerID finger);
-    void pointer_up(Vec2 logical, SDL_FingerID finger);
+    Button* button_at(Vec2 in_view) const;
+    void pointer_down(Vec2 in_view, std::int64_t pointer);
+    void pointer_up(Vec2 in_view, std::int64_t pointer);
     void move_focus(int step);
     void press_focus();
+    void tap();
     void press(const std::string& control);
     bool flying() const;
 
     Game& game_;
-    std::map<SDL_FingerID, Button*> held_;   // button under each finger (the mouse is finger -1)
+    std::map<std::int64_t, Button*> held_;   // button under each pointer
     std::string focus_;                      // control name of the focused button
     bool show_focus_ = false;
-    std::vector<SDL_GameController*> pads_;
 };
 
 }  // namespace sortie

@@ -1,0 +1,164 @@
+// The frame loop's steps.
+#include "sdl/frame_loop.h"
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include "web/web.h"
+#endif
+
+namespace sortie {
+namespace {
+
+constexpr double kMaxCatchUp = 0.25;  // seconds of ticks run at most after a stall
+
+// The window's focus, as a window or app event tells it; nothing for other events.
+std::optional<bool> focus_told(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) return false;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) return true;
+    if (e.type != SDL_WINDOWEVENT) return std::nullopt;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: return true;
+#ifdef __EMSCRIPTEN__
+    // A browser tab tells that it was hidden, not that it lost focus.
+    case SDL_WINDOWEVENT_HIDDEN: return false;
+    case SDL_WINDOWEVENT_SHOWN: return true;
+#endif
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+FrameLoop::FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Content& content, StartupTimer& timer)
+    : window_(window), game_(game), audio_(audio), content_(content), timer_(timer), view_(game),
+      renderer_(window.renderer, *content.sprites, content.assets + "sprites/", content.font_path) {
+    renderer_.set_scale(output_scale(window.renderer));
+    renderer_.prepare_zoom(GameView::outmost_zoom());
+}
+
+bool FrameLoop::pass() {
+#ifdef __EMSCRIPTEN__
+    const Uint64 pass_began = SDL_GetPerformanceCounter();
+#endif
+    read_events();
+#ifdef __EMSCRIPTEN__
+    // A card over the game (a phone held sideways) pauses it as a lost focus does.
+    if (web::held_by_page() != held_) {
+        held_ = !held_;
+        report_focus(!held_);
+    }
+#endif
+    const Uint64 now = SDL_GetPerformanceCounter();
+    run_ticks_due(now);
+    resume_sound_with_play();
+    draw_if_changed();
+    load_sounds_once();
+    use_spare_time();
+#ifdef __EMSCRIPTEN__
+    // The browser calls each pass at its own frame rate, and stops calling in a hidden tab:
+    // there is nothing to sleep for.
+    web::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
+#else
+    sleep_until_tick(now);
+#endif
+    return running_;
+}
+
+void FrameLoop::read_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        still_frames_ = 0;
+        if (e.type == SDL_QUIT) {
+            running_ = false;
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+            window_.toggle_fullscreen();
+        } else if (const std::optional<bool> focused = focus_told(e)) {
+            report_focus(*focused);
+        } else if (const std::optional<InputEvent> input = translation_.translate(e)) {
+            game_.handle(*input);
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            renderer_.set_scale(output_scale(window_.renderer));
+            for (auto& handler : game_.world.on_screen_resized) handler();
+        }
+        if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+    }
+}
+
+void FrameLoop::report_focus(bool focused) {
+    paused_ = !focused;
+    game_.set_focus(focused);
+    if (!focused) audio_.pause_all();
+}
+
+void FrameLoop::run_ticks_due(Uint64 now) {
+    const double elapsed = static_cast<double>(now - last_) / frequency_;
+    last_ = now;
+    // While paused the clock stands still: nothing is owed when play goes on.
+    if (!paused_) pending_ = std::min(pending_ + elapsed, kMaxCatchUp);
+    while (pending_ >= kTickSeconds) {
+        game_.tick();
+        pending_ -= kTickSeconds;
+    }
+}
+
+void FrameLoop::resume_sound_with_play() {
+    const bool hold = paused_ || game_.holding();
+    if (hold && !sound_paused_) audio_.pause_all();
+    if (!hold && sound_paused_) audio_.resume_all();
+    sound_paused_ = hold;
+}
+
+void FrameLoop::draw_if_changed() {
+    const std::uint64_t digest = renderer_.digest(view_.world(), view_.camera(), view_.focus());
+    ++still_frames_;
+    if (!redraw_ && digest == shown_) return;
+    still_frames_ = 0;
+    renderer_.draw(view_.world(), view_.camera(), view_.focus());
+    SDL_RenderPresent(window_.renderer);
+    shown_ = digest;
+    redraw_ = false;
+    timer_.mark("frame drawn");
+}
+
+void FrameLoop::load_sounds_once() {
+    if (sounds_loaded_) return;
+    sounds_loaded_ = true;
+    audio_.open();
+    const std::string& assets = content_.assets;
+    for (const char* sound : kSounds) {
+        const auto start = content_.sound_starts.find(sound);
+        if (!audio_.load(sound, assets + "sounds/" + sound + ".ogg", start == content_.sound_starts.end() ? 0 : start->second)) {
+            std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".ogg: " << Mix_GetError() << "\n";
+            status_ = 1;
+            running_ = false;
+        }
+    }
+    if (audio_.opened()) game_.world.audio = &audio_;
+    timer_.mark("sounds loaded");
+}
+
+void FrameLoop::use_spare_time() {
+    // The logo is shown once: its pictures need not stay in memory.
+    if (!view_.logo_shown()) renderer_.retire("logo");
+    // Spare time on a still screen readies the pictures that flights will need.
+    if (still_frames_ > 2 && !paused_) renderer_.warm_up(view_.flight_sprites(), 1);
+}
+
+// A plain sleep: waiting on the event queue instead polls the display connection hundreds of
+// times a second.
+void FrameLoop::sleep_until_tick(Uint64 now) const {
+    // A screen that has stood still for half a second is looked at half as often.
+    const double ticks_ahead = still_frames_ > 30 ? 2 : 1;
+    const double until_tick = paused_ ? 0.05 : ticks_ahead * kTickSeconds - pending_;
+    const Uint64 spent = SDL_GetPerformanceCounter() - now;
+    const int ms = static_cast<int>((until_tick - static_cast<double>(spent) / frequency_) * 1000);
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+}  // namespace sortie

@@ -1,0 +1,73 @@
+// The frame loop: the platform owns the frame. Real time is accumulated (capped), whole ticks
+// are run, and a frame is drawn only when it would differ from the last one, so an idle menu
+// costs next to nothing.
+#pragma once
+
+#include <cstdint>
+
+#include <SDL.h>
+
+#include "sdl/audio.h"
+#include "sdl/event_translation.h"
+#include "sdl/game_content.h"
+#include "sdl/game_window.h"
+#include "sdl/renderer.h"
+#include "sdl/startup_timer.h"
+#include "shell/game.h"
+#include "shell/game_view.h"
+
+namespace sortie {
+
+// One pass: the events, the ticks now due, a frame if it changed, the sounds loaded after the
+// first frame, spare time put to use, then a sleep until the next tick.
+class FrameLoop {
+public:
+    FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Content& content, StartupTimer& timer);
+
+    // The clock starts from now: the time the game took to start is owed no ticks.
+    void start_clock() { last_ = SDL_GetPerformanceCounter(); }
+    // Runs one pass; false once the game is to end.
+    bool pass();
+
+    int status() const { return status_; }
+    const GameView& view() const { return view_; }
+    // True while the window is away (unfocused, hidden, or held by the page).
+    const bool& paused() const { return paused_; }
+
+private:
+    void read_events();
+    // The front end only reports the focus and pauses the sound at once; the game decides what
+    // the pause shows and when play goes on.
+    void report_focus(bool focused);
+    void run_ticks_due(Uint64 now);
+    // The sound plays again once the game is no longer holding for a pause (after its count-in).
+    void resume_sound_with_play();
+    void draw_if_changed();
+    // The audio device is opened and the sounds read once the first frame is up.
+    void load_sounds_once();
+    void use_spare_time();
+    void sleep_until_tick(Uint64 now) const;
+
+    GameWindow& window_;
+    Game& game_;
+    SdlAudio& audio_;
+    const Content& content_;
+    StartupTimer& timer_;
+    GameView view_;
+    Renderer renderer_;
+    EventTranslation translation_;
+    const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last_ = SDL_GetPerformanceCounter();
+    double pending_ = 0;          // seconds of ticks owed
+    bool running_ = true;
+    bool paused_ = false;         // the window is away
+    bool redraw_ = true;          // draw the next frame whatever its digest
+    [[maybe_unused]] bool held_ = false;  // the page holds the game (browser build)
+    bool sound_paused_ = false;   // the mixer stands still for a pause
+    std::uint64_t shown_ = 0;     // digest of the frame on screen
+    int still_frames_ = 0;        // passes in a row that had nothing new to draw
+    bool sounds_loaded_ = false;
+    int status_ = 0;
+};
+
+}  // namespace sortie

@@ -1,0 +1,70 @@
+// The game's content, read and checked: every file is looked for before anything is drawn.
+#include "sdl/game_content.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "engine/asset_error.h"
+#include "missions/script_parser.h"
+#include "sdl/asset_checks.h"
+#include "sdl/audio.h"
+#include "sdl/font_path.h"
+#include "shell/game.h"
+
+namespace sortie {
+namespace {
+
+// Every picture and sound must be there before the window opens.
+void check_files(const SpriteLibrary& sprites, const std::string& assets) {
+    for (const auto& [name, def] : sprites.all()) {
+        for (const auto& [anim, a] : def.animations) {
+            for (const auto& frame : a.frames) {
+                const std::string path = assets + "sprites/" + frame;
+                if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
+            }
+        }
+    }
+    for (const char* sound : kSounds) {
+        const std::string path = assets + "sounds/" + sound + ".ogg";
+        if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
+    }
+}
+
+}  // namespace
+
+std::string assets_folder() {
+    char* base = SDL_GetBasePath();
+    const std::string exe_dir = base ? base : "./";
+    SDL_free(base);
+    for (const std::string& dir : {exe_dir + "assets/", exe_dir + "../share/sortie/assets/"}) {
+        if (std::filesystem::exists(dir + "sprites.json")) return dir;
+    }
+    return exe_dir + "assets/";  // reported as missing when it is read
+}
+
+std::optional<Content> load_content(const std::string& assets) {
+    Content c;
+    c.assets = assets;
+    try {
+        c.sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
+        check_files(*c.sprites, assets);
+        c.sound_starts = read_sound_starts(assets);
+        c.prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
+        Main2D::check_prefabs(*c.prefabs, assets + "prefabs.json");
+        check_sprites_drawn(*c.sprites, *c.prefabs, assets + "sprites.json");
+        c.font_path = find_font(assets);
+        check_font(c.font_path);
+        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
+    } catch (const AssetError& e) {
+        std::cerr << "sortie: " << e.what() << "\n";
+        return std::nullopt;
+    } catch (const ScriptError& e) {
+        std::cerr << "sortie: broken mission script: " << e.what() << "\n";
+        return std::nullopt;
+    }
+    return c;
+}
+
+}  // namespace sortie

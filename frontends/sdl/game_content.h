@@ -1,0 +1,34 @@
+// The game's content: the pictures, prefabs, missions, font and sounds read from the assets
+// folder and checked, all before the window opens, so that bad content stops the game at start.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/prefab_library.h"
+#include "engine/sprite_library.h"
+#include "shell/game.h"   // the mission library, which Services hands the game
+
+namespace sortie {
+
+// The sounds the game plays, each assets/sounds/<name>.ogg.
+inline constexpr const char* kSounds[] = {"up", "cruise", "wind", "crash", "explosion", "music1", "music2", "music3"};
+
+struct Content {
+    std::string assets;   // the folder, with a trailing slash
+    std::unique_ptr<SpriteLibrary> sprites;
+    std::unique_ptr<PrefabLibrary> prefabs;
+    std::unique_ptr<MissionLibrary> missions;
+    std::string font_path;
+    std::map<std::string, double> sound_starts;   // where each sound's playing starts, in seconds
+};
+
+// The assets beside the executable in a build tree, or in share/sortie/ when installed.
+std::string assets_folder();
+
+// The content of `assets`, or nothing once the first fault in it is told on stderr.
+std::optional<Content> load_content(const std::string& assets);
+
+}  // namespace sortie

@@ -1,0 +1,50 @@
+// GameView: what a front end draws and plays of a running game, and what a page reads of it.
+// Front ends reach the game's scene only through this; they drive it through Game's own calls
+// (ticks, input events, the window's focus).
+#pragma once
+
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/widgets.h"
+#include "engine/world.h"
+#include "flight/world_places.h"   // kViewSize: the logical view a front end draws and reads touches in
+
+namespace sortie {
+
+class Game;
+
+class GameView {
+public:
+    explicit GameView(const Game& game);
+
+    // The scene to draw; its audio players are what plays.
+    const World& world() const;
+    // The view the scene is drawn through.
+    const Camera& camera() const;
+    // The button the focus ring is on, if it shows.
+    const Button* focus() const;
+    // The logo shows once, at start-up: after it its pictures are never drawn again.
+    bool logo_shown() const;
+    // The pictures a flight draws, for a front end to ready while a menu stands still.
+    const std::vector<std::string>& flight_sprites() const { return flight_sprites_; }
+    // The controls a finger can press now, each at its place in the view's logical pixels.
+    std::vector<std::pair<const Button*, Vec2>> controls_in_view() const;
+    // The game's state as the page and its end-to-end test read it.
+    nlohmann::json summary() const;
+
+    // The zoom of a flight's widest view: the renderer readies its pictures at that size.
+    static double outmost_zoom();
+    // The prefabs a flight makes objects of.
+    static std::span<const char* const> flight_prefabs();
+
+private:
+    const Game& game_;
+    std::vector<std::string> flight_sprites_;
+};
+
+}  // namespace sortie
