@@ -64,7 +64,7 @@ TEST_F(Spawns, ShellsBurstAheadOfTheAircraftWithinTheirBand) {
 
 TEST_F(Spawns, EachMissileOfOneStepDrawsItsOwnPlace) {
     const std::size_t from = trace.size();
-    run_spawn_code(main(), *parse_spawn_code("m3"));
+    main().spawns.run(*parse_spawn_code("m3"));
     const auto made = spawned_since(from);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_NE(made[0]["y"], made[1]["y"]);

@@ -29,26 +29,19 @@ namespace {
 using namespace sortie;
 
 bool fires_shells(const std::vector<Code>& codes) {
-    static const auto shells = parse_spawn_code("a1")->operation;
+    static const SpawnAction* const shells = parse_spawn_code("a1")->action;
     for (const Code& c : codes) {
-        if (c.op == Code::Op::Spawn && c.spawn.operation == shells) return true;
+        if (c.op == Code::Op::Spawn && c.spawn.action == shells) return true;
     }
     return false;
 }
 
 bool fires_shells(const MissionScript& script) {
+    bool fires = false;
     for (const Phase& phase : script.phases) {
-        for (const PhaseItem& item : phase.items) {
-            if (const auto* step = std::get_if<Step>(&item)) {
-                if (fires_shells(step->before) || fires_shells(step->after)) return true;
-            } else {
-                for (const Step& s : std::get<RepeatGroup>(item).steps) {
-                    if (fires_shells(s.before) || fires_shells(s.after)) return true;
-                }
-            }
-        }
+        for_each_step(phase, [&](const Step& s, int) { fires = fires || fires_shells(s.before) || fires_shells(s.after); });
     }
-    return false;
+    return fires;
 }
 
 int usage() {
