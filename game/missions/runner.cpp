@@ -35,6 +35,27 @@ void MissionRunner::set_up(const MissionScript& script) {
     b.levelbar->set_max(script.bar_max);
 }
 
+void MissionRunner::begin_pass(const MissionScript& script) {
+    Bomber& b = host_.aircraft();
+    place_closing_tile(script.closing);
+    b.levelbar->set_value(script.bar_max);
+    host_.show_card(ClosingCard::Passed, kPassedAbove);
+    b.flag = 0;
+    b.x = 1;
+}
+
+void MissionRunner::end_pass(const MissionScript& script, int k) {
+    Bomber& b = host_.aircraft();
+    host_.checkpoint(k) = 0;
+    return_to_menu(host_, kMissionSelectPlace, ClosingCard::Passed);
+    b.altlable->set_text(" ");
+    b.camera->set_smoothing(true);
+    host_.mission_cleared(k);
+    if (script.ad_roll) host_.ad_roll(AdDraw::AfterInterstitial);
+    host_.background_music();
+    disarm_bombs();
+}
+
 void MissionRunner::run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition) {
     Bomber& b = host_.aircraft();
     ProgressBar& bar = *b.levelbar;
@@ -97,25 +118,14 @@ Task MissionRunner::start(int k) {
 
     // ---- the mission-passed sequence ------------------------------------------------------------
     if (passed) {
-        place_closing_tile(script->closing);
-        b.levelbar->set_value(script->bar_max);
-        host_.show_card(ClosingCard::Passed, kPassedAbove);
-        b.flag = 0;
-        b.x = 1;
+        begin_pass(*script);
         for (int second = 1; second <= kPassSeconds; ++second) {
             if (second == kPassSeconds && script->music_before_return) host_.background_music();
             co_await wait(1);
             b.restart_flight_sounds();
             if (second < kPassSeconds) place_closing_tile(script->closing);
         }
-        host_.checkpoint(k) = 0;
-        return_to_menu(host_, kMissionSelectPlace, ClosingCard::Passed);
-        b.altlable->set_text(" ");
-        b.camera->set_smoothing(true);
-        host_.mission_cleared(k);
-        if (script->ad_roll) host_.ad_roll(AdDraw::AfterInterstitial);
-        host_.background_music();
-        disarm_bombs();
+        end_pass(*script, k);
     }
 
     // ---- the crash sequence (it follows the pass when the crash came in the last second) --------------

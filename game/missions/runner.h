@@ -28,6 +28,10 @@ private:
     void set_up(const MissionScript& script);
     void run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition);
     void place_closing_tile(Terrain terrain);
+    // The pass sequence around its three seconds: the card up and the aircraft out of flight;
+    // then back at mission select with the progress saved, the ad roll and the music.
+    void begin_pass(const MissionScript& script);
+    void end_pass(const MissionScript& script, int k);
     void disarm_bombs();
 
     World& world_;

@@ -1,8 +1,11 @@
-// Main2D's own part in the runs: the sixteen checkpoints and the ad roll, kept in memory only.
+// Main2D's own part in the runs: the missions' checkpoints and the ad roll, kept in memory only.
 #include "ads/ad_manager.h"
 #include "shell/main2d.h"
 
 namespace sortie {
+
+// The checkpoints are the game's named fields, one per mission.
+static_assert(kMissionCount == 16, "a mission added or taken away needs its checkpoint field");
 
 int& Main2D::checkpoint(int mission) {
     int* all[kMissionCount] = {&templlcone,    &templlctwo,    &templlcthree,  &templlcfour,     &templlcfive,    &templlcsix,

@@ -20,6 +20,18 @@ void SurvivalRun::wave_second(int missiles) {
     for (int m = 0; m < missiles; ++m) spawns.create("Missile", spawns.table.missile_place);
 }
 
+std::string SurvivalRun::score_run(int run_score) {
+    Bomber& b = host_.aircraft();
+    const bool new_high = run_score > host_.high_score();
+    host_.survival_scored(run_score);
+    host_.background_music();
+    host_.ad_roll(AdDraw::Always);
+    b.highscore->set_text(" ");
+    b.scorelabel->set_text(" ");
+    // The run's score stays on screen with the card, marked when it is a new best.
+    return (new_high ? "New high score: " : "Score: ") + whole_text(run_score) + (new_high ? "!" : "");
+}
+
 Task SurvivalRun::start() {
     if (host_.runs_under_way() > 0) co_return;  // one run at a time, whatever path the start came by
     RunGuard guard(host_.runs_under_way());
@@ -63,14 +75,7 @@ Task SurvivalRun::start() {
 
     // ---- the end: a crash, or every wave survived ------------------------------------------------------
     const bool survived = !b.crash;
-    const bool new_high = run_score > host_.high_score();
-    host_.survival_scored(run_score);
-    host_.background_music();
-    host_.ad_roll(AdDraw::Always);
-    b.highscore->set_text(" ");
-    b.scorelabel->set_text(" ");
-    // The run's score stays on screen with the card, marked when it is a new best.
-    const std::string result = (new_high ? "New high score: " : "Score: ") + whole_text(run_score) + (new_high ? "!" : "");
+    const std::string result = score_run(run_score);
     if (survived) {
         // Nothing could stop them: the victory card, with the aircraft at rest for a moment.
         b.flag = 0;

@@ -3,6 +3,8 @@
 // the rest of the game through a FlightHost.
 #pragma once
 
+#include <string>
+
 #include "engine/task.h"
 #include "engine/world.h"
 #include "flight/flight_host.h"
@@ -24,6 +26,9 @@ private:
     auto wait(double seconds) { return world_.scheduler.wait(seconds); }
     // One second of the waves: a ground tile and `missiles` missiles.
     void wave_second(int missiles);
+    // The run is over with `run_score`: the high score, the music, the ad roll and the gauges
+    // cleared; the line the closing card shows under it.
+    std::string score_run(int run_score);
 
     World& world_;
     FlightHost& host_;

@@ -67,7 +67,7 @@ std::string bomb_report(const std::string& assets, int seeds) {
        << "(y 750 to 1750) lands on it; one dropped from near the ceiling bursts just right of it.\n\n"
        << "| mission | holding autopilot | reference player |\n|---|---|---|\n";
     Tally all_hold, all_evade;
-    for (int k = 1; k <= 16; ++k) {
+    for (int k = 1; k <= kMissionCount; ++k) {
         const Tally hold = fly(assets, 1, k, "hold");
         Tally evade;
         for (int s = 1; s <= seeds; ++s) {

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         const MissionLibrary missions = MissionLibrary::load(assets + "missions/");
         report.phases.assign(17, 0);
         report.flak.assign(17, false);
-        for (int k = 1; k <= 16; ++k) {
+        for (int k = 1; k <= kMissionCount; ++k) {
             const MissionScript& script = *missions.find(k);
             report.phases[static_cast<std::size_t>(k)] = static_cast<int>(script.phases.size());
             report.flak[static_cast<std::size_t>(k)] = fires_shells(script);
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         for (int s = 1; s <= seeds; ++s) {
             const auto seed = static_cast<std::uint64_t>(s);
             if (only.empty()) plans.push_back({RunPlan::Kind::Survival, 0, 0, seed, p});
-            for (int k = 1; k <= 16; ++k) {
+            for (int k = 1; k <= kMissionCount; ++k) {
                 if (!only.empty() && !only.count(k)) continue;
                 plans.push_back({RunPlan::Kind::Mission, k, 0, seed, p});
                 for (int ph = 1; ph < report.phases[static_cast<std::size_t>(k)]; ++ph) plans.push_back({RunPlan::Kind::Phase, k, ph, seed, p});
