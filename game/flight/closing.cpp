@@ -26,7 +26,7 @@ void return_to_menu(FlightHost& host, Vec2 place, ClosingCard card) {
     host.hide_card(card);
 }
 
-void crash_forgotten(FlightHost& host) {
+void clear_crash(FlightHost& host) {
     Bomber& b = host.aircraft();
     b.camera->set_smoothing(true);
     b.crash = false;

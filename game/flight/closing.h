@@ -20,8 +20,8 @@ void end_crash(FlightHost& host);
 // Back to the menu at `place`: the aircraft at rest and out of flight, the wind and engine off,
 // `card` out of sight.
 void return_to_menu(FlightHost& host, Vec2 place, ClosingCard card);
-// The last of a run that crashed, or might have: the camera follows smoothly again and the crash
-// is forgotten.
-void crash_forgotten(FlightHost& host);
+// The last step of a run that crashed, or might have: the camera follows smoothly again and the
+// crash is cleared for the next flight.
+void clear_crash(FlightHost& host);
 
 }  // namespace sortie

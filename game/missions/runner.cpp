@@ -134,7 +134,7 @@ Task MissionRunner::start(int k) {
         co_await wait(kCrashSeconds);
         end_crash(host_);
         return_to_menu(host_, kMissionSelectPlace, ClosingCard::GameOver);
-        crash_forgotten(host_);
+        clear_crash(host_);
         host_.background_music();
         disarm_bombs();
     }

@@ -89,7 +89,7 @@ Task SurvivalRun::start() {
         end_crash(host_);
     }
     return_to_menu(host_, kMainMenuPlace, survived ? ClosingCard::Passed : ClosingCard::GameOver);
-    crash_forgotten(host_);
+    clear_crash(host_);
 }
 
 }  // namespace sortie
