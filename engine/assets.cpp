@@ -110,13 +110,13 @@ const PrefabDef* PrefabLibrary::find(const std::string& name) const {
     return it == prefabs_.end() ? nullptr : &it->second;
 }
 
-Body& instantiate(World& world, Node& parent, const PrefabDef& def) {
+Body& instantiate(World& world, Node& parent, const PrefabDef& def, std::uint32_t solid_layers) {
     Body& body = world.create<Body>(parent, def.name);
     body.mode = BodyMode::Rigid;
     body.box = def.box;
-    body.layers = def.solid && def.solid_after <= 0 ? kSolidToAircraft : 0;
+    body.layers = def.solid && def.solid_after <= 0 ? solid_layers : 0;
     if (def.solid && def.solid_after > 0) {
-        body.layers_later = kSolidToAircraft;
+        body.layers_later = solid_layers;
         body.solid_in = def.solid_after;
     }
     body.layer = def.layer;

@@ -10,16 +10,13 @@ namespace sortie {
 
 class World;
 
-// The one collision layer the game uses: things the aircraft crashes into.
-inline constexpr std::uint32_t kSolidToAircraft = 1u;
-
 struct PrefabDef {
     std::string name;
     std::string sprite;      // sprite library name
     std::string anim;        // animation played from creation
     Vec2 sprite_offset;      // where the picture's centre stands relative to the body
     Box box;                 // collision shape
-    bool solid = false;      // solid to the aircraft
+    bool solid = false;      // on the solid layers its instantiation names
     double solid_after = 0;  // seconds from creation before it is (a shell bursting)
     int layer = 0;           // draw layer
     Vec2 velocity;           // initial velocity before the spawn sets its own
@@ -40,7 +37,8 @@ private:
     Box aircraft_box_{{4, 4}, {50, 14}};
 };
 
-// Makes a rigid body from `def` as a child of `parent`, with its sprite playing.
-Body& instantiate(World& world, Node& parent, const PrefabDef& def);
+// Makes a rigid body from `def` as a child of `parent`, with its sprite playing. A solid prefab's
+// body goes on `solid_layers` (at once, or after its solid_after).
+Body& instantiate(World& world, Node& parent, const PrefabDef& def, std::uint32_t solid_layers);
 
 }  // namespace sortie

@@ -18,8 +18,8 @@ protected:
     void run(const std::string& commands) { sim->run(Scenario::parse(commands, "test")); }
     Bomber& bomber() { return *main().bomber; }
     void until_card_up() {
-        for (int t = 0; t < 60 * 20 && main().gameover_overlay->position.y == kOverlayHidden; ++t) sim->run_ticks(1);
-        ASSERT_NE(main().gameover_overlay->position.y, kOverlayHidden);
+        for (int t = 0; t < 60 * 20 && main().gameover_overlay->position.y == kTuning.hidden_y; ++t) sim->run_ticks(1);
+        ASSERT_NE(main().gameover_overlay->position.y, kTuning.hidden_y);
     }
     // The last audio action of `player` in the trace, or "" when it never played.
     std::string last_action(const char* player) const {
@@ -81,7 +81,7 @@ TEST_F(AroundFlight, ACrashShowsTheCollisionAndNoNarrationOverTheCardOrTheMenu) 
     EXPECT_TRUE(bomber().instructions->visible_in_tree());
     bomber().crash = true;
     run("wait 0.6");
-    ASSERT_NE(main().gameover_overlay->position.y, kOverlayHidden) << "the card is up";
+    ASSERT_NE(main().gameover_overlay->position.y, kTuning.hidden_y) << "the card is up";
     EXPECT_FALSE(bomber().instructions->visible_in_tree()) << "not drawn over the card";
     run("until-idle max 400");
     EXPECT_NE(bomber().instructions->text, " ") << "mission 3 keeps its line";
@@ -119,7 +119,7 @@ TEST_F(AroundFlight, TheGameOverCardStandsBesideTheAircraftHighOrLow) {
     run("invulnerable off; autopilot off; press mission:3; wait 0.5");
     bomber().crash = true;  // high up, just after the start
     run("wait 0.7");
-    ASSERT_NE(main().gameover_overlay->position.y, kOverlayHidden);
+    ASSERT_NE(main().gameover_overlay->position.y, kTuning.hidden_y);
     expect_card_beside_aircraft(main(), *main().gameover_overlay);
     run("wait 0.25");  // still falling, half way through the crash sequence's second
     expect_card_beside_aircraft(main(), *main().gameover_overlay);
@@ -144,7 +144,7 @@ TEST_F(AroundFlight, ASurvivalRunEndsShowingItsScoreMarkedWhenItIsANewBest) {
     run("press survival; wait 1.5");
     bomber().crash = true;  // a shorter run, over before it scored
     run("wait 0.8");
-    ASSERT_NE(main().gameover_overlay->position.y, kOverlayHidden);
+    ASSERT_NE(main().gameover_overlay->position.y, kTuning.hidden_y);
     EXPECT_EQ(detail.text, "Score: 0") << "crashed while getting ready";
     EXPECT_EQ(main().score, first);
 }

@@ -49,7 +49,7 @@ TEST_P(FlightView, ShowsTheGroundTheAircraftAndEveryBurst) {
             if (bomb.anim == "explode" && seen[i] == "fall") {
                 ++bursts;
                 const Vec2 blast = bomb.global_position();
-                EXPECT_TRUE(shown.contains(blast - Vec2{Bomb::kBlastHalfWidth, 0}) && shown.contains(blast + Vec2{Bomb::kBlastHalfWidth, 0}))
+                EXPECT_TRUE(shown.contains(blast - Vec2{kTuning.bombs.blast_half_width, 0}) && shown.contains(blast + Vec2{kTuning.bombs.blast_half_width, 0}))
                     << "bomb " << i + 1 << " bursts out of view: x " << blast.x << ", view from " << shown.min.x;
             }
             seen[i] = bomb.anim;

@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenScript, ::testing::Values(
     Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | + [2: M(tip)\n  END\n", "07.mission:5:9: a cue opened with '[' is not closed with ']'"},
     Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | +\nphase 2\n  END\n", "07.mission:6:7: expected phase 1"},
     Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | +\n", "07.mission:5:1: END stands once, last in the script's last step"},
+    Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | +\n  repeat 1..2\n    g | END\n  end\n",
+           "07.mission:7:1: END stands once, last in the script's last step"},
     Broken{"mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  repeat 1..2000\n    2x G | +\n  end\n  END\n", "07.mission:6:5: a mission runs at most 3600 steps"}));
 
 TEST(MissionLibrary, ReadsFilesThatBeginWithAByteOrderMark) {

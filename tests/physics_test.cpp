@@ -7,9 +7,12 @@
 namespace sortie {
 namespace {
 
+// A layer bit of the test's own: the engine gives its bits no meaning of its own.
+constexpr std::uint32_t kSolid = 1u << 2;
+
 struct Scene {
     World world;
-    Body& mover = box_at({0, 0}, {10, 10}, 0, kSolidToAircraft);
+    Body& mover = box_at({0, 0}, {10, 10}, 0, kSolid);
 
     Body& box_at(Vec2 at, Vec2 half, std::uint32_t layers, std::uint32_t mask = 0) {
         Body& b = world.create<Body>(world.root(), "box");
@@ -23,7 +26,7 @@ struct Scene {
 
 TEST(TestMove, StopsAtTheFirstContactAndReportsIt) {
     Scene s;
-    s.box_at({100, 0}, {10, 10}, kSolidToAircraft);
+    s.box_at({100, 0}, {10, 10}, kSolid);
     EXPECT_TRUE(s.world.test_move(s.mover, {200, 0}));
     EXPECT_NEAR(s.mover.position.x, 80, 1e-3);
     EXPECT_EQ(s.mover.position.y, 0);
@@ -31,7 +34,7 @@ TEST(TestMove, StopsAtTheFirstContactAndReportsIt) {
 
 TEST(TestMove, FreeWayMovesAllTheWayWithoutContact) {
     Scene s;
-    s.box_at({100, 40}, {10, 10}, kSolidToAircraft);  // 20 px below the mover's path
+    s.box_at({100, 40}, {10, 10}, kSolid);  // 20 px below the mover's path
     EXPECT_FALSE(s.world.test_move(s.mover, {200, 0}));
     EXPECT_EQ(s.mover.position.x, 200);
 }
@@ -44,14 +47,14 @@ TEST(TestMove, IgnoresBodiesThatAreNotSolidToTheMover) {
 
 TEST(TestMove, AnOverlapBeforeMovingIsAContactAtOnce) {
     Scene s;
-    s.box_at({5, 5}, {10, 10}, kSolidToAircraft);
+    s.box_at({5, 5}, {10, 10}, kSolid);
     EXPECT_TRUE(s.world.test_move(s.mover, {0, 1}));
     EXPECT_EQ(s.mover.position, (Vec2{0, 0}));
 }
 
 TEST(SlideMove, SlidesAlongAFloorAndLosesOnlyTheVelocityIntoIt) {
     Scene s;
-    s.box_at({0, 30}, {1000, 10}, kSolidToAircraft);  // floor whose top is at y 20
+    s.box_at({0, 30}, {1000, 10}, kSolid);  // floor whose top is at y 20
     const Vec2 left = s.world.slide_move(s.mover, {60, 1200}, {0, -1}, 1.0 / 60);
     EXPECT_NEAR(s.mover.position.y, 10, 1e-3) << "stops on the floor";
     EXPECT_NEAR(s.mover.position.x, 1, 1e-3) << "keeps its sideways motion";
@@ -74,11 +77,11 @@ TEST(RigidBody, KeepsItsLinearVelocity) {
     def.anim = "idle";
     def.box = Box{{0, 0}, {5, 5}};
     def.solid = true;
-    Body& rock = instantiate(world, world.root(), def);
+    Body& rock = instantiate(world, world.root(), def, kSolid);
     rock.velocity = {-300, 0};
     for (int i = 0; i < 60; ++i) world.step_rigid_bodies(1.0 / 60);
     EXPECT_NEAR(rock.position.x, -300, 1e-9);
-    EXPECT_EQ(rock.layers, kSolidToAircraft);
+    EXPECT_EQ(rock.layers, kSolid);
 }
 
 TEST(RigidBody, CanBecomeSolidOnlyAfterAWhile) {
@@ -88,12 +91,12 @@ TEST(RigidBody, CanBecomeSolidOnlyAfterAWhile) {
     def.box = Box{{0, 0}, {5, 5}};
     def.solid = true;
     def.solid_after = 0.3;
-    Body& shell = instantiate(world, world.root(), def);
+    Body& shell = instantiate(world, world.root(), def, kSolid);
     EXPECT_EQ(shell.layers, 0u) << "harmless while it flashes";
     for (int i = 0; i < 17; ++i) world.step_rigid_bodies(1.0 / 60);
     EXPECT_EQ(shell.layers, 0u);
     world.step_rigid_bodies(1.0 / 60);
-    EXPECT_EQ(shell.layers, kSolidToAircraft) << "solid from the eighteenth tick, 0.3 s on";
+    EXPECT_EQ(shell.layers, kSolid) << "solid from the eighteenth tick, 0.3 s on";
 }
 
 }  // namespace

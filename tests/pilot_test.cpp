@@ -31,7 +31,7 @@ protected:
         Bomber& b = bomber();
         for (int t = 0; t < 90; ++t) {
             if (t == 30 && shell_at_y > 0) {
-                Body& shell = instantiate(game().world, game().world.root(), *main().prefabs.at("AckAckShell"));
+                Body& shell = instantiate(game().world, game().world.root(), *main().prefabs.at("AckAckShell"), kSolidToAircraft);
                 shell.position = {b.position.x + 100, shell_at_y + b.box.centre.y};
                 shell.velocity = {-300, 0};
                 shell.solid_in = 10.0 / 60;

@@ -64,7 +64,7 @@ TEST_F(Spawns, ShellsBurstAheadOfTheAircraftWithinTheirBand) {
 
 TEST_F(Spawns, EachMissileOfOneStepDrawsItsOwnPlace) {
     const std::size_t from = trace.size();
-    run_spawn_code(main(), *parse_spawn_code("m3"));
+    main().spawns.run(*parse_spawn_code("m3"));
     const auto made = spawned_since(from);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_NE(made[0]["y"], made[1]["y"]);
@@ -173,6 +173,30 @@ TEST(SpawnCodes, NameTheirOperationsAndCounts) {
     EXPECT_EQ(parse_spawn_code("m99")->count, 99);
     for (const char* bad : {"", "m", "m0", "a-1", "m05", "mx", "tk", "X", "G2", "m100", "m2147483647"}) {
         EXPECT_FALSE(parse_spawn_code(bad)) << bad;
+    }
+}
+
+// Every name the spawn data gives must be a kind it can make: a slip would stop the game at the
+// first flight that meets it.
+TEST(SpawnData, NamesOnlyKindsItMakesAndTargetsStandSolidOnTheGroundOrSea) {
+    const SpawnTable& t = spawn_table();
+    const auto prefabs = PrefabLibrary::load(assets_beside_executable() + "prefabs.json");
+    for (const SpawnAction& a : t.codes) {
+        const SpawnKind* kind = t.kind(a.prefab);
+        ASSERT_TRUE(kind) << "code " << a.code << " makes " << a.prefab;
+        EXPECT_EQ(a.tile, !kind->stands && !a.counted) << a.code << ": a tile scrolls, it does not stand";
+    }
+    for (const auto* names : {&t.clouds, &t.plants}) {
+        for (const std::string& name : *names) EXPECT_TRUE(t.kind(name)) << name;
+    }
+    EXPECT_GE(t.plant_draw, static_cast<int>(t.plants.size()));
+    std::set<std::string> sent;
+    for (const SpawnAction& a : t.codes) sent.insert(a.prefab);
+    for (const SpawnKind& k : t.kinds) {
+        if (!k.target) continue;
+        EXPECT_TRUE(k.stands) << k.prefab;
+        EXPECT_TRUE(prefabs.find(k.prefab)->solid) << k.prefab;
+        EXPECT_TRUE(sent.count(k.prefab)) << k.prefab << " is a target no script can send";
     }
 }
 

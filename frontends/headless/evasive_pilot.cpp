@@ -35,7 +35,7 @@ bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, int delay
     search.box = box_of(bomber);
     search.obstacles = &known;
     search.horizon = kHorizon;
-    const int shell_ticks = static_cast<int>(std::lround(kShellSeenFor * kTicksPerSecond));
+    const int shell_ticks = static_cast<int>(std::lround(shell_seen_for() * kTicksPerSecond));
     for (const Obstacle& o : known) {
         if (o.shell) last_burst_ = std::max(last_burst_, now + o.gone_after - shell_ticks);   // when it appeared
     }

@@ -1,6 +1,6 @@
 // Flight model: the aircraft's own per-tick rule and its collision test, played forward without
 // a world, so that a pilot can try tap sequences and a check can search all of them. It is the
-// game's rule exactly, with its own constants (flight/bomber.h; World::test_move and slide_move):
+// game's own rule (flight/bomber.h) with the world's two moves (World::test_move and slide_move):
 // a tap sets the climb before the tick, gravity adds its step, the aircraft moves twice by
 // velocity × dt, and any touch of a solid box on either move counts as a crash.
 #pragma once
@@ -25,8 +25,8 @@ struct FlightState {
 
 // One tick of the aircraft's rule; `tap` is a tap applied just before it.
 inline FlightState fly_tick(FlightState s, bool tap) {
-    if (tap && s.y > kTapCeiling) s.vy = kClimbVelocity;
-    if (s.vy <= kFallLimit) s.vy += kGravityStep;
+    if (tap) s.vy = velocity_after_tap(s.y, s.vy);
+    s.vy = velocity_after_gravity(s.vy);
     s.y += s.vy * kTickSeconds;   // the test move and the slide, added one by one as the world does
     s.y += s.vy * kTickSeconds;
     s.since_tap = tap ? 0 : s.since_tap + 1;

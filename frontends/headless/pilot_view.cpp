@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/prefab_library.h"
+#include "flight/collision_layers.h"
 #include "shell/screens.h"
 
 namespace sortie {
@@ -28,7 +28,7 @@ std::vector<Obstacle> obstacles(const World& world, const Bomber& bomber, Keep k
             for (const Node* child : b.children) {
                 if (child->kind() == NodeKind::Sprite) age = static_cast<const Sprite*>(child)->anim_time;
             }
-            o.gone_after = static_cast<int>(std::lround((kShellSeenFor - age) * kTicksPerSecond));
+            o.gone_after = static_cast<int>(std::lround((shell_seen_for() - age) * kTicksPerSecond));
         }
         out.push_back(o);
     });

@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "flight/bomber.h"
-#include "flight/spawn_lifetimes.h"
+#include "flight/spawn_table.h"
 #include "engine/world.h"
 #include "headless/flight_model.h"
 
 namespace sortie {
 
 // A player learns how long a shell stays by watching: as long as the game keeps it.
-inline constexpr double kShellSeenFor = kShellLife;
+inline double shell_seen_for() {
+    static const double seconds = spawn_table().kind("AckAckShell")->lifetime;
+    return seconds;
+}
 
 // Every solid (or soon solid) object at least partly inside the camera's view, as it stands
 // now. A shell's warning shows how long it stays harmless, its age how long it stays at all.

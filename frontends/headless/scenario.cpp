@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/shown_word.h"
+#include "missions/script.h"
 
 namespace sortie {
 namespace {
@@ -72,7 +73,7 @@ bool is_control_name(const std::string& name) {
         return !n.empty() && ec == std::errc() && p == n.data() + n.size() && k >= 1 && k <= last &&
                std::to_string(k) == n;
     };
-    return numbered("mission:", 16) || numbered("link:", 4);
+    return numbered("mission:", kMissionCount) || numbered("link:", 4);
 }
 
 std::string Scenario::where(const Command& command, const std::string& message) const {

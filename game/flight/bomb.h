@@ -6,6 +6,8 @@
 
 #include "engine/body.h"
 #include "engine/widgets.h"
+#include "flight/spawn_table.h"
+#include "flight/tuning.h"
 
 namespace sortie {
 
@@ -19,34 +21,29 @@ public:
     Sprite* sprite = nullptr;
     AudioPlayer* explosion = nullptr;
 
-    // Bombs explode from this height down.
-    static constexpr double kExplodeHeight = 2380;
-    // Where the bombs fall: the fixed x the scene gives them. Released two seconds after their
-    // target appears, they burst on or beside it when dropped from the middle heights (y 750 to
-    // 1750); and this is as far left as the flight's widest view shows a burst whole.
-    static constexpr double kFallX = -320;
-    // Half the width of the burst as drawn, and how long it shows.
-    static constexpr double kBlastHalfWidth = 100;
-    static constexpr double kBlastSeconds = 0.5;
+    // How the bomb is drawn: from the height it left the aircraft, and where it burst (0 before).
+    double released_from = 0;
+    double burst_at = 0;
 
     // Runs once every physics tick.
     void physics_tick(double dt);
+    // A mission's release step: the bomb leaves the aircraft at height `y`, armed.
+    void release(double y);
+    // The end of a run: an armed bomb stops where it is, silent.
+    void disarm();
 };
 
-// The prefabs bombs are dropped on: what a burst may be drawn damaging.
+// The prefabs bombs are dropped on (the spawn data's targets): what a burst may be drawn damaging.
 inline bool is_bomb_target(const std::string& prefab) {
-    for (const char* t : {"Tankteam", "Tankteam2", "Artillery", "BuildingwithFlag", "House", "Bunker", "TrackedAAGun",
-                          "Destroyer", "Gunboat"}) {
-        if (prefab == t) return true;
-    }
-    return false;
+    const SpawnKind* kind = spawn_table().kind(prefab);
+    return kind && kind->target;
 }
 
 // Whether a burst on the line `blast_x`, as drawn, covers `target` along the ground. For the
 // pictures and the playtest report only: the game's rules never ask.
 inline bool blast_covers(const Body& target, double blast_x) {
     const double x = target.global_position().x + target.box.centre.x;
-    return std::abs(x - blast_x) <= target.box.half.x + Bomb::kBlastHalfWidth;
+    return std::abs(x - blast_x) <= target.box.half.x + kTuning.bombs.blast_half_width;
 }
 
 }  // namespace sortie

@@ -21,15 +21,31 @@ void Bomber::physics_tick(double dt) {
         x += 1;
     }
     velocity.x = 0;
-    if (velocity.y <= kFallLimit) velocity.y += kGravityStep;
-    altlable->set_text("ALT : " + whole_text(2397 - position.y));
+    velocity.y = velocity_after_gravity(velocity.y);
+    altlable->set_text("ALT : " + whole_text(kTuning.aircraft.altitude_zero - position.y));
     if (world->test_move(*this, velocity * dt)) crash = true;
     anim = crash ? "Collision" : "Cruise";
     velocity = world->slide_move(*this, velocity, up_direction, dt);
 }
 
-void Bomber::tap() {
-    if (position.y > kTapCeiling) velocity.y = kClimbVelocity;
+void Bomber::tap() { velocity.y = velocity_after_tap(position.y, velocity.y); }
+
+void Bomber::take_off() {
+    flag = 1;
+    velocity = {0, 0};
+    camera->set_smoothing(false);
+    // The first step spawns around the aircraft: it must already stand where the flight begins.
+    move_to(kFlightStartPlace);
+}
+
+void Bomber::restart_flight_sounds() {
+    wind_sound->play();
+    cruise_sound->play();
+}
+
+void Bomber::silence_flight_sounds() {
+    wind_sound->stop();
+    cruise_sound->stop();
 }
 
 }  // namespace sortie

@@ -7,15 +7,19 @@
 
 #include "engine/body.h"
 #include "engine/widgets.h"
+#include "flight/tuning.h"
 
 namespace sortie {
 
 // The aircraft's flight rule, in one place for the aircraft and for anything that plays it
-// forward (the reference players): pixels and pixels per second, down positive.
-inline constexpr double kTapCeiling = 400;     // taps climb only while y is greater (lower down)
-inline constexpr double kClimbVelocity = -150; // what a tap sets
-inline constexpr double kGravityStep = 5;      // added each tick while falling no faster than...
-inline constexpr double kFallLimit = 150;      // ...this
+// forward (the reference players): the vertical velocity after a tap at height `y`...
+inline double velocity_after_tap(double y, double vy) {
+    return y > kTuning.aircraft.tap_ceiling ? kTuning.aircraft.climb_velocity : vy;
+}
+// ...and after one tick's gravity.
+inline double velocity_after_gravity(double vy) {
+    return vy <= kTuning.aircraft.fall_limit ? vy + kTuning.aircraft.gravity_step : vy;
+}
 
 class Bomber : public Body {
 public:
@@ -43,8 +47,14 @@ public:
 
     // Runs once every physics tick.
     void physics_tick(double dt);
-    // The climb of the tap control (the up sound is Main2D's): only below kTapCeiling.
+    // The climb of the tap control (the up sound is Main2D's): only below the tap ceiling.
     void tap();
+    // A run begins: in flight at the flight start, the camera following without smoothing.
+    void take_off();
+    // The wind and the engine, from their beginning: every second of a flight restarts them.
+    void restart_flight_sounds();
+    // The wind and engine belong to flights: a run that returns the aircraft to a menu stops them.
+    void silence_flight_sounds();
 };
 
 // A whole number as the game writes it in labels: the fraction cut toward zero.

@@ -1,23 +1,20 @@
-// Spawn codes: the short words of mission scripts (G, m3, TK, ...) and the operations they
-// stand for, so that a script can be checked when it is loaded and played by the runner.
+// Spawn codes: the short words of mission scripts (G, m3, TK, ...) and what they make, read from
+// the spawn data, so that a script can be checked when it is loaded and played by the runner.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "flight/spawn_table.h"
+
 namespace sortie {
 
-class Main2D;
-
 struct SpawnCode {
-    void (*operation)(Main2D&);   // the spawn operation
-    int count = 1;                // how many times it runs (mN, aN)
+    const SpawnAction* action = nullptr;  // what the code makes
+    int count = 1;                        // how many times (mN, aN)
 };
 
-// The operation a code stands for, or nothing when the code is not one.
+// What a code stands for, or nothing when the code is not one.
 std::optional<SpawnCode> parse_spawn_code(const std::string& code);
-
-// Runs the code's operation `count` times.
-void run_spawn_code(Main2D& main, const SpawnCode& code);
 
 }  // namespace sortie

@@ -1,136 +1,104 @@
-// Spawn operations: everything that scrolls past the aircraft is made ahead of it at x 1000,
-// set moving left at the spawn speed of that moment, and removed after its fixed lifetime.
+// Spawn operations: places drawn as the spawn data says, each object with its own lifetime.
+#include "flight/spawns.h"
+
+#include <algorithm>
 #include <cassert>
 #include <cmath>
-
-#include "flight/spawn_lifetimes.h"
-#include "shell/main2d.h"
 
 namespace sortie {
 namespace {
 
 // Rounds to the nearest whole number, halves up.
 int round_half_up(double r) { return static_cast<int>(std::floor(r + 0.5)); }
+
 }  // namespace
 
-Task Main2D::spawn(const char* prefab, Vec2 place, bool stop_vertical, double lifetime) {
-    const PrefabDef* def = prefabs[prefab];
-    assert(def && "prefabs are loaded by the start button, before any flight");
-    Body& body = instantiate(world, world.root(), *def);
-    // What flies past belongs to the flight zone: it is not drawn over the menus as it drifts on
-    // (during a flight the menus are away and it is drawn wherever the view shows it).
+Task Spawns::spawn(const SpawnKind& kind, Vec2 place) {
+    const auto found = prefabs_.find(kind.prefab);
+    assert(found != prefabs_.end() && found->second && "prefabs are loaded by the start button, before any flight");
+    Body& body = instantiate(world_, world_.root(), *found->second, kSolidToAircraft);
     for (Node* child : body.children) {
-        if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->clip_left = in_flight_view_ ? -1e300 : kFlightZoneLeft;
+        if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->clip_left = clip_left;
     }
     body.position = place;
-    body.velocity.x = speed;
-    if (stop_vertical) body.velocity.y = 0;
+    body.velocity.x = speed_;
+    if (kind.stands) body.velocity.y = 0;
     const Handle handle = body.handle;
     const std::uint64_t id = next_spawn_id_++;
-    if (world.trace.on()) {
-        world.trace.emit("spawn", {{"id", id}, {"prefab", prefab}, {"x", place.x}, {"y", place.y},
-                                   {"vx", body.velocity.x}, {"vy", body.velocity.y}});
+    if (world_.trace.on()) {
+        world_.trace.emit("spawn", {{"id", id}, {"prefab", kind.prefab}, {"x", place.x}, {"y", place.y},
+                                    {"vx", body.velocity.x}, {"vy", body.velocity.y}});
     }
-    co_await wait(lifetime);
+    co_await world_.scheduler.wait(kind.lifetime);
     // The handle goes stale if the object is already gone; then there is nothing to remove.
-    if (world.get(handle)) {
-        if (world.trace.on()) world.trace.emit("remove", {{"id", id}});
-        world.remove(handle);
+    if (world_.get(handle)) {
+        if (world_.trace.on()) world_.trace.emit("remove", {{"id", id}});
+        world_.remove(handle);
     }
 }
 
-// ---- terrain ---------------------------------------------------------------------------------
+Vec2 Spawns::base_of(SpawnPlace place) const {
+    switch (place) {
+    case SpawnPlace::Ground: return table.ground_place;
+    case SpawnPlace::Water: return table.water_place;
+    case SpawnPlace::Cloud: return table.cloud_place;
+    case SpawnPlace::Missile: return table.missile_place;
+    case SpawnPlace::Shell: break;
+    }
+    return aircraft->position;
+}
 
-void Main2D::create_ground(Vec2 place) {
+Vec2 Spawns::place_of(const SpawnKind& kind, Vec2 base) {
+    switch (kind.place) {
+    case SpawnPlace::Ground:
+    case SpawnPlace::Water: return base;
+    case SpawnPlace::Cloud: return {base.x, world_.random.uniform(table.cloud_top, table.cloud_bottom)};
+    case SpawnPlace::Missile: {
+        const double ay = aircraft->position.y;
+        return {base.x, base.y + world_.random.uniform(table.missile_band.low(ay), table.missile_band.high(ay))};
+    }
+    case SpawnPlace::Shell: break;
+    }
+    const Vec2 a = aircraft->position;
+    return {a.x + table.shell_ahead, world_.random.uniform(table.shell_band.low(a.y), table.shell_band.high(a.y))};
+}
+
+void Spawns::create(const std::string& prefab, Vec2 base) {
+    const SpawnKind* kind = table.kind(prefab);
+    assert(kind && "every prefab the game spawns has a row in the spawn data");
+    spawn(*kind, place_of(*kind, base));
+}
+
+void Spawns::create(const std::string& prefab) { create(prefab, base_of(table.kind(prefab)->place)); }
+
+void Spawns::create_tile(const std::string& prefab, Vec2 place) {
     create_cloud();
-    spawn("Ground", place, false, kTileLife);
+    create(prefab, place);
 }
 
-void Main2D::create_water(Vec2 place) {
-    create_cloud();
-    spawn("Water", place, false, kTileLife);
+void Spawns::make(const SpawnAction& terrain, Vec2 place) {
+    if (terrain.plant) create_flora();
+    create_tile(terrain.prefab, place);
+    if (terrain.restarts_sounds) aircraft->restart_flight_sounds();
 }
 
-void Main2D::restart_flight_sounds() {
-    bomber->wind_sound->play();
-    bomber->cruise_sound->play();
+void Spawns::create_cloud() {
+    const int n = static_cast<int>(table.clouds.size());
+    const int drawn = std::clamp(round_half_up(world_.random.uniform(1, n)), 1, n);
+    create(table.clouds[static_cast<std::size_t>(drawn - 1)]);
 }
 
-void Main2D::silence_flight_sounds() {
-    bomber->wind_sound->stop();
-    bomber->cruise_sound->stop();
+void Spawns::create_flora() {
+    const int drawn = round_half_up(world_.random.uniform(1, table.plant_draw));
+    if (drawn >= 1 && drawn <= static_cast<int>(table.plants.size())) create(table.plants[static_cast<std::size_t>(drawn - 1)]);
 }
 
-void Main2D::make_ground(Vec2 place) {
-    create_flora();
-    create_ground(place);
-    restart_flight_sounds();
-}
-
-void Main2D::make_water(Vec2 place) {
-    create_water(place);
-    restart_flight_sounds();
-}
-
-// ---- clouds and plants -----------------------------------------------------------------------
-
-void Main2D::create_cloud1(Vec2 place) { spawn("Cloud1", {place.x, world.random.uniform(300, 1500)}, false, kObjectLife); }
-void Main2D::create_cloud2(Vec2 place) { spawn("Cloud2", {place.x, world.random.uniform(300, 1500)}, false, kObjectLife); }
-void Main2D::create_cloud3(Vec2 place) { spawn("Cloud3", {place.x, world.random.uniform(300, 1500)}, false, kObjectLife); }
-void Main2D::create_cloud4(Vec2 place) { spawn("Cloud4", {place.x, world.random.uniform(300, 1500)}, false, kObjectLife); }
-
-void Main2D::create_cloud() {
-    switch (round_half_up(world.random.uniform(1, 4))) {
-    case 1: create_cloud1(cldpos); break;
-    case 2: create_cloud2(cldpos); break;
-    case 3: create_cloud3(cldpos); break;
-    default: create_cloud4(cldpos); break;
+void Spawns::run(const SpawnCode& code) {
+    const SpawnAction& action = *code.action;
+    for (int i = 0; i < code.count; ++i) {
+        if (action.tile) make(action, base_of(table.kind(action.prefab)->place));
+        else create(action.prefab);
     }
-}
-
-void Main2D::create_flora() {
-    switch (round_half_up(world.random.uniform(1, 20))) {
-    case 1: create_bush(); break;
-    case 2: create_deadtree1(); break;
-    case 3: create_deadtree2(); break;
-    case 4: create_deadtree3(); break;
-    case 5: create_greentree1(); break;
-    case 6: create_greentree2(); break;
-    default: break;  // most ground has no plant
-    }
-}
-
-void Main2D::create_bush() { spawn("Bush", grdpos, true, kObjectLife); }
-void Main2D::create_deadtree1() { spawn("Deadtree1", grdpos, true, kObjectLife); }
-void Main2D::create_deadtree2() { spawn("Deadtree2", grdpos, true, kObjectLife); }
-void Main2D::create_deadtree3() { spawn("Deadtree3", grdpos, true, kObjectLife); }
-void Main2D::create_greentree1() { spawn("Greentree1", grdpos, true, kObjectLife); }
-void Main2D::create_greentree2() { spawn("Greentree2", grdpos, true, kObjectLife); }
-
-// ---- targets and ships -----------------------------------------------------------------------
-
-void Main2D::create_tanks() { spawn("Tankteam", grdpos, true, kObjectLife); }
-void Main2D::create_tanks2() { spawn("Tankteam2", grdpos, true, kObjectLife); }
-void Main2D::create_artillery() { spawn("Artillery", grdpos, true, kObjectLife); }
-void Main2D::create_building1() { spawn("BuildingwithFlag", grdpos, true, kObjectLife); }
-void Main2D::create_building2() { spawn("House", grdpos, true, kObjectLife); }
-void Main2D::create_bunker() { spawn("Bunker", grdpos, true, kObjectLife); }
-void Main2D::create_AAgun() { spawn("TrackedAAGun", grdpos, true, kObjectLife); }
-void Main2D::create_destroyer() { spawn("Destroyer", wtrpos, true, kObjectLife); }
-void Main2D::create_gunboat() { spawn("Gunboat", wtrpos, true, kObjectLife); }
-
-// ---- missiles and flak -----------------------------------------------------------------------
-
-void Main2D::create_missile(Vec2 base) {
-    const double ay = bomber->position.y;
-    const double offset = ay < 1000 ? world.random.uniform(ay - 500, ay + 500) : world.random.uniform(ay - 500, 2100);
-    spawn("Missile", {base.x, base.y + offset}, false, kMissileLife);
-}
-
-void Main2D::create_ackack() {
-    const Vec2 a = bomber->position;
-    const double y = a.y < 1800 ? world.random.uniform(a.y - 400, a.y + 400) : world.random.uniform(a.y - 300, 2400);
-    spawn("AckAckShell", {a.x + 100, y}, false, kShellLife);
 }
 
 }  // namespace sortie

@@ -12,9 +12,6 @@ inline constexpr Vec2 kMainMenuPlace{-890, 1500};
 inline constexpr Vec2 kMissionSelectPlace{-440, 570};
 inline constexpr Vec2 kFlightStartPlace{240, 500};
 
-// The height at which the closing cards wait, out of sight below the world.
-inline constexpr double kOverlayHidden = 3000;
-
 // The logical view, a portrait phone screen; windows of any size letterbox it.
 inline constexpr Vec2 kViewSize{720, 1280};
 // Where the camera looks relative to the aircraft: the aircraft flies a third of the way in

@@ -27,7 +27,7 @@ MissionLibrary MissionLibrary::load(const std::string& dir) {
     MissionLibrary lib;
     const std::string table = dir + "narration.tsv";
     lib.narration_ = Narration::parse(read_text(table), table);
-    for (int k = 1; k <= 16; ++k) {
+    for (int k = 1; k <= kMissionCount; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "data/%02d.mission", k);
         const std::string path = dir + name;

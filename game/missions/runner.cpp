@@ -1,113 +1,108 @@
 // The mission runner: one routine that plays any mission script a second at a time, with its
 // checkpoints, its pass sequence and its crash sequence.
-#include <algorithm>
+#include "missions/runner.h"
 
-#include "ads/ad_manager.h"
-#include "shell/main2d.h"
-#include "shell/run_guard.h"
+#include <algorithm>
+#include <utility>
+
+#include "flight/closing.h"
+#include "flight/run_guard.h"
+#include "flight/world_places.h"
 
 namespace sortie {
-int& Main2D::checkpoint(int mission) {
-    int* all[16] = {&templlcone,    &templlctwo,    &templlcthree,  &templlcfour,     &templlcfive,    &templlcsix,
-                    &templlcseven,  &templlceight,  &templlcnine,   &templlcten,      &templlceleven,  &templlctwelve,
-                    &templlcthirteen, &templlcfourteen, &templlcfifteen, &templlcsixteen};
-    return *all[mission - 1];
+namespace {
+constexpr double kPassedAbove = 200;  // MISSION PASSED stands this far above the aircraft
+constexpr int kPassSeconds = 3;
+}  // namespace
+
+void MissionRunner::place_closing_tile(Terrain terrain) {
+    Spawns& spawns = host_.spawns();
+    if (terrain == Terrain::Ground) spawns.create_tile("Ground", spawns.table.ground_place);
+    else spawns.make(*parse_spawn_code("W")->action, spawns.table.water_place);
 }
 
-void Main2D::release_bomb(Bomb& bomb) {
-    const std::size_t i = &bomb == bombs[0] ? 0 : 1;
-    released_from_[i] = bomber->position.y;
-    burst_at_[i] = 0;
-    bomb.move_to({bomb.position.x, bomber->position.y});
-    bomb.togbom = true;
-    bomb.fuse = true;
+void MissionRunner::disarm_bombs() {
+    for (Bomb* bomb : host_.bombs()) bomb->disarm();
 }
 
-void Main2D::disarm_bombs() {
-    for (Bomb* bomb : bombs) {
-        bomb->fuse = false;
-        bomb->togbom = false;
-        bomb->velocity.y = 0;
-    }
+void MissionRunner::set_up(const MissionScript& script) {
+    Bomber& b = host_.aircraft();
+    for (AudioPlayer* track : b.music) track->stop();
+    b.instructions->set_text(" ");
+    host_.speed() = kTuning.spawn_speed;
+    b.take_off();
+    b.levelbar->set_shown(true);
+    b.levelbar->set_max(script.bar_max);
 }
 
-void Main2D::place_closing_tile(Terrain terrain) {
-    if (terrain == Terrain::Ground) create_ground(grdpos);
-    else make_water(wtrpos);
+void MissionRunner::begin_pass(const MissionScript& script) {
+    Bomber& b = host_.aircraft();
+    place_closing_tile(script.closing);
+    b.levelbar->set_value(script.bar_max);
+    host_.show_card(ClosingCard::Passed, kPassedAbove);
+    b.flag = 0;
+    b.x = 1;
 }
 
-void Main2D::ad_roll() {
-    if (startflag != 4) return;
-    ad_manager->showInterstitial();  // shows one only if one is loaded; the roll goes on alike
-    startflag = static_cast<int>(world.random.uniform(0, 5));
+void MissionRunner::end_pass(const MissionScript& script, int k) {
+    Bomber& b = host_.aircraft();
+    host_.checkpoint(k) = 0;
+    return_to_menu(host_, kMissionSelectPlace, ClosingCard::Passed);
+    b.altlable->set_text(" ");
+    b.camera->set_smoothing(true);
+    host_.mission_cleared(k);
+    if (script.ad_roll) host_.ad_roll(AdDraw::AfterInterstitial);
+    host_.background_music();
+    disarm_bombs();
 }
 
-void Main2D::run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition) {
-    ProgressBar& bar = *bomber->levelbar;
+void MissionRunner::run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition) {
+    Bomber& b = host_.aircraft();
+    ProgressBar& bar = *b.levelbar;
     for (const Code& c : codes) {
         if (!c.only_in.empty() && !c.only_in.count(repetition)) continue;
         switch (c.op) {
-        case Code::Op::Spawn: run_spawn_code(*this, c.spawn); break;
+        case Code::Op::Spawn: host_.spawns().run(c.spawn); break;
         case Code::Op::Add: bar.set_value(std::min(bar.value + 1, bar.max)); break;
         case Code::Op::Set: bar.set_value(c.value); break;
         case Code::Op::Release:
-            if (c.bombs & 1) release_bomb(*bombs[0]);
-            if (c.bombs & 2) release_bomb(*bombs[1]);
+            if (c.bombs & 1) host_.bombs()[0]->release(b.position.y);
+            if (c.bombs & 2) host_.bombs()[1]->release(b.position.y);
             break;
         case Code::Op::Narrate: {
             const int line = c.only_in.empty() ? c.line : c.line_in.at(repetition);
-            bomber->instructions->set_text(services.missions->narration().find(script.number, line)->text);
+            b.instructions->set_text(missions_->narration().find(script.number, line)->text);
             break;
         }
-        case Code::Op::Clear: bomber->instructions->set_text(" "); break;
-        case Code::Op::Speed: speed = c.value; break;
-        case Code::Op::End: break;  // the pass sequence follows this list, in start_mission
+        case Code::Op::Clear: b.instructions->set_text(" "); break;
+        case Code::Op::Speed: host_.speed() = c.value; break;
+        case Code::Op::End: break;  // the pass sequence follows this list, in start
         }
     }
 }
 
-Task Main2D::start_mission(int k) {
-    if (llc < k - 1) co_return;  // a closed mission: nothing at all happens
-    if (runs_under_way > 0) co_return;  // one run at a time, whatever path the start came by
-    const MissionScript* script = services.missions ? services.missions->find(k) : nullptr;
+Task MissionRunner::start(int k) {
+    if (host_.missions_cleared() < k - 1) co_return;  // a closed mission: nothing at all happens
+    if (host_.runs_under_way() > 0) co_return;  // one run at a time, whatever path the start came by
+    const MissionScript* script = missions_ ? missions_->find(k) : nullptr;
     if (!script) co_return;
-    RunGuard guard(runs_under_way);
-
-    // ---- set-up -------------------------------------------------------------------------------
-    for (AudioPlayer* track : bomber->music) track->stop();
-    bomber->instructions->set_text(" ");
-    speed = -300;
-    bomber->flag = 1;
-    bomber->velocity = {0, 0};
-    bomber->camera->set_smoothing(false);
-    // The first step spawns around the aircraft: it must already stand where the flight begins.
-    bomber->move_to(kFlightStartPlace);
-    bomber->levelbar->set_shown(true);
-    bomber->levelbar->set_max(script->bar_max);
+    RunGuard guard(host_.runs_under_way());
+    Bomber& b = host_.aircraft();
+    set_up(*script);
 
     // ---- the phases, from the checkpoint on ------------------------------------------------------
     bool passed = false;
     const int phase_count = static_cast<int>(script->phases.size());
-    for (int p = checkpoint(k); p < phase_count && !bomber->crash; ++p) {
+    for (int p = host_.checkpoint(k); p < phase_count && !b.crash && !passed; ++p) {
         const Phase& phase = script->phases[static_cast<std::size_t>(p)];
-        if (phase.bar) bomber->levelbar->set_value(*phase.bar);
-        // Flatten the phase into (step, repetition) pairs, to know which step is its last.
+        if (phase.bar) b.levelbar->set_value(*phase.bar);
+        // The phase as it plays, to know which step is its last.
         std::vector<std::pair<const Step*, int>> steps;
-        for (const PhaseItem& item : phase.items) {
-            if (const auto* s = std::get_if<Step>(&item)) {
-                steps.emplace_back(s, 0);
-            } else {
-                const auto& group = std::get<RepeatGroup>(item);
-                for (int i = group.first; i <= group.last; ++i) {
-                    for (const Step& s : group.steps) steps.emplace_back(&s, i);
-                }
-            }
-        }
+        for_each_step(phase, [&](const Step& s, int repetition) { steps.emplace_back(&s, repetition); });
         for (std::size_t n = 0; n < steps.size(); ++n) {
-            if (bomber->crash) break;  // the rest of the script is skipped in this same instant
+            if (b.crash) break;  // the rest of the script is skipped in this same instant
             const auto [step, repetition] = steps[n];
-            bomber->wind_sound->play();
-            bomber->cruise_sound->play();
+            b.restart_flight_sounds();
             run_codes(*script, step->before, repetition);
             if (step->waits) co_await wait(1);
             run_codes(*script, step->after, repetition);
@@ -117,57 +112,30 @@ Task Main2D::start_mission(int k) {
                 break;
             }
             // The last step of a phase moves the checkpoint on, crash or no crash.
-            if (n + 1 == steps.size() && p + 1 < phase_count) checkpoint(k) = p + 1;
+            if (n + 1 == steps.size() && p + 1 < phase_count) host_.checkpoint(k) = p + 1;
         }
-        if (passed) break;
     }
 
     // ---- the mission-passed sequence ------------------------------------------------------------
     if (passed) {
-        place_closing_tile(script->closing);
-        bomber->levelbar->set_value(script->bar_max);
-        show_card(*passed_overlay, 200);
-        bomber->flag = 0;
-        bomber->x = 1;
-        for (int second = 1; second <= 3; ++second) {
-            if (second == 3 && script->music_before_return) background_music(1);
+        begin_pass(*script);
+        for (int second = 1; second <= kPassSeconds; ++second) {
+            if (second == kPassSeconds && script->music_before_return) host_.background_music();
             co_await wait(1);
-            bomber->wind_sound->play();
-            bomber->cruise_sound->play();
-            if (second < 3) place_closing_tile(script->closing);
+            b.restart_flight_sounds();
+            if (second < kPassSeconds) place_closing_tile(script->closing);
         }
-        checkpoint(k) = 0;
-        bomber->move_to(kMissionSelectPlace);
-        silence_flight_sounds();
-        hide_card(*passed_overlay);
-        bomber->altlable->set_text(" ");
-        bomber->camera->set_smoothing(true);
-        if (llc < k) {
-            llc = k;
-            save_game(llc, score, musicsound, gamesound);
-        }
-        level_buttons_modulate(llc);
-        if (script->ad_roll) ad_roll();
-        background_music(1);
-        disarm_bombs();
+        end_pass(*script, k);
     }
 
-    // ---- the crash sequence ---------------------------------------------------------------------
-    if (bomber->crash) {
-        show_card(*gameover_overlay, 100);
-        if (!script->crash_keeps_narration) bomber->instructions->set_text(" ");
-        bomber->crash_sound->play(6.5);
-        co_await wait(1);
-        bomber->crash_sound->stop();
-        bomber->velocity = {0, 0};
-        bomber->flag = 0;
-        bomber->x = 1;
-        bomber->move_to(kMissionSelectPlace);
-        silence_flight_sounds();
-        hide_card(*gameover_overlay);
-        bomber->camera->set_smoothing(true);
-        bomber->crash = false;
-        background_music(1);
+    // ---- the crash sequence (it follows the pass when the crash came in the last second) --------------
+    if (b.crash) {
+        begin_crash(host_, !script->crash_keeps_narration);
+        co_await wait(kCrashSeconds);
+        end_crash(host_);
+        return_to_menu(host_, kMissionSelectPlace, ClosingCard::GameOver);
+        clear_crash(host_);
+        host_.background_music();
         disarm_bombs();
     }
 }

@@ -13,6 +13,9 @@
 
 namespace sortie {
 
+// The campaign: missions 1 to kMissionCount, each opened by clearing the one before.
+inline constexpr int kMissionCount = 16;
+
 struct Code {
     enum class Op { Spawn, Add, Set, Release, Narrate, Clear, Speed, End };
     Op op = Op::Spawn;
@@ -45,11 +48,32 @@ struct Phase {
     std::vector<PhaseItem> items;
 };
 
+// Calls `visit(step, repetition)` for every step of `item` in the order a run plays them: a
+// plain step once, as repetition 0; a repeat group's steps once for each of its repetitions.
+// The one walk of a script's steps, for the runner, the parser's checks and the summaries alike.
+template <class ItemT, class Visit>
+void for_each_step_of(ItemT& item, Visit&& visit) {
+    if (auto* s = std::get_if<Step>(&item)) {
+        visit(*s, 0);
+        return;
+    }
+    auto& group = std::get<RepeatGroup>(item);
+    for (int i = group.first; i <= group.last; ++i) {
+        for (auto& s : group.steps) visit(s, i);
+    }
+}
+
+// The same walk over every step of `phase`.
+template <class PhaseT, class Visit>
+void for_each_step(PhaseT& phase, Visit&& visit) {
+    for (auto& item : phase.items) for_each_step_of(item, visit);
+}
+
 enum class Terrain { Ground, Water };
 
 struct MissionScript {
     std::string file;                     // where it was read from, for messages
-    int number = 0;                       // 1 to 16
+    int number = 0;                       // 1 to kMissionCount
     double bar_max = 0;                   // the progress bar's maximum
     Terrain closing = Terrain::Ground;    // the tiles END places
     bool ad_roll = true;                  // whether the pass rolls for an interstitial

@@ -102,7 +102,7 @@ void Parser::header(const std::vector<Word>& words, int line) {
     if (!header_seen_.insert(key).second) fail(line, words[0].column, "'" + key + "' is given twice");
     const Word& v = words[1];
     if (key == "mission") {
-        script_.number = whole_in(v, line, 1, 16, "missions are numbered 1 to 16");
+        script_.number = whole_in(v, line, 1, kMissionCount, "missions are numbered 1 to " + std::to_string(kMissionCount));
     } else if (key == "bar") {
         script_.bar_max = number_of(v, line, true);
         if (script_.bar_max < 1) fail(line, v.column, "the bar needs a maximum of at least 1");
@@ -220,11 +220,7 @@ Step Parser::step(const std::vector<Word>& words, std::size_t from, int line) co
     s.after = codes(words, bar + 1, words.size(), line);
     int tiles = 0;
     for (const Code& c : s.before) {
-        if (c.op == Code::Op::Spawn && c.only_in.empty()) {
-            const auto g = parse_spawn_code("G"), lower = parse_spawn_code("g"), w = parse_spawn_code("W");
-            tiles += c.spawn.operation == g->operation || c.spawn.operation == lower->operation ||
-                     c.spawn.operation == w->operation;
-        }
+        if (c.op == Code::Op::Spawn && c.only_in.empty()) tiles += c.spawn.action->tile;
     }
     if (tiles != 1) fail(line, words[from].column, "a step places exactly one terrain tile (G, g or W) before its wait");
     return s;
@@ -240,15 +236,12 @@ void Parser::check_shape() {
     int ends = 0;
     const Step* last = nullptr;
     for (const Phase& p : script_.phases) {
-        for (const PhaseItem& item : p.items) {
-            auto count = [&](const Step& s) {
-                for (const Code& c : s.before) ends += c.op == Code::Op::End;
-                for (const Code& c : s.after) ends += c.op == Code::Op::End;
-                last = &s;
-            };
-            if (auto* s = std::get_if<Step>(&item)) count(*s);
-            else for (const Step& s : std::get<RepeatGroup>(item).steps) count(s);
-        }
+        // As the steps play: an END in a group repeated twice would stand twice.
+        for_each_step(p, [&](const Step& s, int) {
+            for (const Code& c : s.before) ends += c.op == Code::Op::End;
+            for (const Code& c : s.after) ends += c.op == Code::Op::End;
+            last = &s;
+        });
         if (p.items.empty()) fail(last_line_, 1, "every phase needs steps");
     }
     const std::vector<Code>* end_list = last ? (last->after.empty() ? &last->before : &last->after) : nullptr;
@@ -283,20 +276,14 @@ void Parser::number_narration() {
     };
     for (Phase& p : script_.phases) {
         for (PhaseItem& item : p.items) {
-            if (auto* s = std::get_if<Step>(&item)) {
-                walk(*s, 0);
-                continue;
-            }
-            auto& group = std::get<RepeatGroup>(item);
-            for (int i = group.first; i <= group.last; ++i) {
-                for (Step& s : group.steps) {
-                    // A plain line in a repeated step is numbered once and shown every time.
-                    walk(s, i);
-                }
-            }
-            for (Step& s : group.steps) {
-                for (auto* list : {&s.before, &s.after}) {
-                    for (Code& c : *list) {
+            // A plain line in a repeated step is numbered once and shown every time.
+            for_each_step_of(item, walk);
+            auto* group_of = std::get_if<RepeatGroup>(&item);
+            if (!group_of) continue;
+            const RepeatGroup& group = *group_of;
+            for (const Step& s : group.steps) {
+                for (const auto* list : {&s.before, &s.after}) {
+                    for (const Code& c : *list) {
                         for (int rep : c.only_in) {
                             if (rep < group.first || rep > group.last) {
                                 fail(c.source_line, 1, "a cue names repetition " + std::to_string(rep) + " of a group that runs " +
@@ -395,13 +382,7 @@ std::vector<int> MissionScript::steps_per_phase() const {
     std::vector<int> out;
     for (const Phase& p : phases) {
         int n = 0;
-        for (const PhaseItem& item : p.items) {
-            if (const auto* s = std::get_if<Step>(&item)) n += s->waits;
-            else {
-                const auto& g = std::get<RepeatGroup>(item);
-                n += (g.last - g.first + 1) * static_cast<int>(g.steps.size());
-            }
-        }
+        for_each_step(p, [&](const Step& s, int) { n += s.waits; });
         out.push_back(n);
     }
     return out;

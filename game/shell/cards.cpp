@@ -28,7 +28,8 @@ void shift_card(Node& card, Vec2 shift, bool below_aircraft) {
 
 }  // namespace
 
-void Main2D::show_card(Node& card, double above, const std::string& detail) {
+void Main2D::show_card(Node& card, double above, const std::string& detail, const std::string& words) {
+    if (!words.empty()) words_of(card).set_text(words);
     card.move_to({card.position.x, bomber->position.y - above});
     const Camera& camera = *bomber->camera;
     const Vec2 at = camera.to_screen(card.global_position());
@@ -44,9 +45,10 @@ void Main2D::show_card(Node& card, double above, const std::string& detail) {
 }
 
 void Main2D::hide_card(Node& card) {
-    card.move_to({card.position.x, kOverlayHidden});
+    card.move_to({card.position.x, kTuning.hidden_y});
     shift_card(card, {}, true);
     detail_of(card).set_text(" ");
+    words_of(card).set_text(&card == passed_overlay ? kPassedWords : kGameOverWords);
 }
 
 }  // namespace sortie

@@ -1,7 +1,8 @@
 // Main2D: the game's main controller. It builds the scene and holds the menus, the save data,
-// the sound switches and music, and (as later parts of the game land) the spawn operations,
-// the mission runner and the survival run. Its fields are public: the game's objects read and
-// write each other's state directly.
+// the sound switches and music; the spawn operations, the mission runner and the survival run
+// are its own members, classes of their folders that reach the rest of the game through the
+// FlightHost it gives them. Its fields are public: the game's objects read and write each
+// other's state directly.
 #pragma once
 
 #include <array>
@@ -13,13 +14,17 @@
 
 #include "flight/bomb.h"
 #include "flight/bomber.h"
+#include "flight/spawns.h"
 #include "missions/mission_library.h"
+#include "missions/runner.h"
 #include "engine/ad_service.h"
 #include "engine/browser.h"
 #include "engine/prefab_library.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "shell/run_host.h"
 #include "shell/screens.h"
+#include "survival/survival_run.h"
 
 namespace sortie {
 
@@ -78,42 +83,44 @@ public:
     void background_music(int start);
     Task playupsound();
 
-    // ---- spawned objects (flight/spawns.cpp) -------------------------------------------------
-    double speed = -300;                 // horizontal velocity given to each new object
-    const Vec2 grdpos{1000, 2500};       // ground tiles, land targets and plants
-    const Vec2 wtrpos{1000, 2500};       // water tiles and ships
-    const Vec2 cldpos{1000, 300};        // clouds; y is drawn for each
-    const Vec2 initial_pos{1000, 150};   // base place of missiles
+    // ---- spawned objects (flight/spawns.h; the operations by their own names) ------------------
+    double speed = kTuning.spawn_speed;  // horizontal velocity given to each new object
+    const Vec2 grdpos = spawn_table().ground_place;    // ground tiles, land targets and plants
+    const Vec2 wtrpos = spawn_table().water_place;     // water tiles and ships
+    const Vec2 cldpos = spawn_table().cloud_place;     // clouds; y is drawn for each
+    const Vec2 initial_pos = spawn_table().missile_place;  // base place of missiles
+    std::map<std::string, const PrefabDef*> prefabs;  // loaded by the start button
+    Spawns spawns{world, speed, prefabs};
 
-    void create_ground(Vec2 place);
-    void create_water(Vec2 place);
-    void create_cloud1(Vec2 place);
-    void create_cloud2(Vec2 place);
-    void create_cloud3(Vec2 place);
-    void create_cloud4(Vec2 place);
-    void create_cloud();
-    void create_flora();
-    void create_tanks();
-    void create_tanks2();
-    void create_artillery();
-    void create_building1();
-    void create_building2();
-    void create_bunker();
-    void create_AAgun();
-    void create_destroyer();
-    void create_gunboat();
-    void create_bush();
-    void create_deadtree1();
-    void create_deadtree2();
-    void create_deadtree3();
-    void create_greentree1();
-    void create_greentree2();
-    void create_missile(Vec2 base);
-    void create_ackack();
-    void make_ground(Vec2 place);
-    void make_water(Vec2 place);
+    void create_ground(Vec2 place) { spawns.create_tile("Ground", place); }
+    void create_water(Vec2 place) { spawns.create_tile("Water", place); }
+    void create_cloud1(Vec2 place) { spawns.create("Cloud1", place); }
+    void create_cloud2(Vec2 place) { spawns.create("Cloud2", place); }
+    void create_cloud3(Vec2 place) { spawns.create("Cloud3", place); }
+    void create_cloud4(Vec2 place) { spawns.create("Cloud4", place); }
+    void create_cloud() { spawns.create_cloud(); }
+    void create_flora() { spawns.create_flora(); }
+    void create_tanks() { spawns.create("Tankteam"); }
+    void create_tanks2() { spawns.create("Tankteam2"); }
+    void create_artillery() { spawns.create("Artillery"); }
+    void create_building1() { spawns.create("BuildingwithFlag"); }
+    void create_building2() { spawns.create("House"); }
+    void create_bunker() { spawns.create("Bunker"); }
+    void create_AAgun() { spawns.create("TrackedAAGun"); }
+    void create_destroyer() { spawns.create("Destroyer"); }
+    void create_gunboat() { spawns.create("Gunboat"); }
+    void create_bush() { spawns.create("Bush"); }
+    void create_deadtree1() { spawns.create("Deadtree1"); }
+    void create_deadtree2() { spawns.create("Deadtree2"); }
+    void create_deadtree3() { spawns.create("Deadtree3"); }
+    void create_greentree1() { spawns.create("Greentree1"); }
+    void create_greentree2() { spawns.create("Greentree2"); }
+    void create_missile(Vec2 base) { spawns.create("Missile", base); }
+    void create_ackack() { spawns.create("AckAckShell"); }
+    void make_ground(Vec2 place) { spawns.make(*parse_spawn_code("G")->action, place); }
+    void make_water(Vec2 place) { spawns.make(*parse_spawn_code("W")->action, place); }
 
-    // ---- missions (missions/runner.cpp) -------------------------------------------------------
+    // ---- missions (missions/runner.h) ---------------------------------------------------------
     // Checkpoints: the phase at which each mission's next run begins. Memory only.
     int templlcone = 0, templlctwo = 0, templlcthree = 0, templlcfour = 0, templlcfive = 0, templlcsix = 0,
         templlcseven = 0, templlceight = 0, templlcnine = 0, templlcten = 0, templlceleven = 0,
@@ -122,12 +129,13 @@ public:
     int runs_under_way = 0;      // mission and survival routines running, closing sequences included
 
     int& checkpoint(int mission);
-    Task start_mission(int k);
-    void ad_roll();
+    Task start_mission(int k) { return runner.start(k); }
+    // After a mission passed (if its script rolls) or a survival run: an interstitial is called
+    // for when startflag is 4, and startflag is drawn anew as `draw` says.
+    void ad_roll(AdDraw draw);
 
-    // ---- survival (survival/survival_run.cpp) ---------------------------------------------------
-    static constexpr int kWaves = 4, kBlocks = 10, kStepsPerBlock = 99;
-    Task start_survival();
+    // ---- survival (survival/survival_run.h) -----------------------------------------------------
+    Task start_survival() { return survival.start(); }
 
     // ---- the world's tick --------------------------------------------------------------------
     // Runs every physics tick, after the routines due at this tick have run.
@@ -142,52 +150,48 @@ public:
     Label* pause_title = nullptr;    // "Paused", then the count-in
     Label* pause_hint = nullptr;     // what to do to go on
     Node* title_card = nullptr;      // the title picture and name, shown once the logo is gone
-    Node* passed_overlay = nullptr;  // "MISSION PASSED", out of sight at y 3000 until a pass
-    Node* gameover_overlay = nullptr;  // "GAME OVER", out of sight at y 3000 until a crash
+    Node* passed_overlay = nullptr;  // "MISSION PASSED", out of sight at the hidden y until a pass
+    Node* gameover_overlay = nullptr;  // "GAME OVER", out of sight at the hidden y until a crash
     Switch* music_switch = nullptr;
     Switch* sound_switch = nullptr;
-    std::array<Button*, 16> mission_buttons{};
+    std::array<Button*, kMissionCount> mission_buttons{};
     std::vector<Button*> controls;   // every pressable control, switches included
     std::map<const Button*, Screen> control_screens;  // the menu screen each control is on
     // The controls a player can press now: the shown screen's visible ones; none in a flight.
     std::vector<Button*> controls_shown() const;
-    std::map<std::string, const PrefabDef*> prefabs;  // loaded by the start button
 
-    // The prefabs the spawn operations instantiate, loaded by the start button.
-    static const std::array<const char*, 23> kPrefabNames;
+    // The prefabs the spawn operations instantiate (the spawn data's), loaded by the start button.
+    static const std::vector<const char*> kPrefabNames;
     // Throws AssetError naming `path` (the library's file) and the first of them it lacks.
     static void check_prefabs(const PrefabLibrary& library, const std::string& path);
 
 private:
+    friend class RunHost;
     auto wait(double seconds) { return world.scheduler.wait(seconds); }
-    // Makes one object of `prefab` at `place` moving at `speed`, and removes it after `lifetime`.
-    Task spawn(const char* prefab, Vec2 place, bool stop_vertical, double lifetime);
-    void restart_flight_sounds();
-    // The wind and engine belong to flights: a run that returns the aircraft to a menu stops them.
-    void silence_flight_sounds();
-    void run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition);
-    void release_bomb(Bomb& bomb);
-    void disarm_bombs();
-    void place_closing_tile(Terrain terrain);
     bool told_save_failed_ = false;  // the one line on stderr about a failed save is out
     // Shows a closing card `above` the aircraft's height, drawn beside the aircraft, with an
-    // optional line under it; hide_card sends it back out of sight.
-    void show_card(Node& card, double above, const std::string& detail = "");
+    // optional line under it and other words than its own if given; hide_card sends it back out
+    // of sight with its own words.
+    void show_card(Node& card, double above, const std::string& detail = "", const std::string& words = "");
     void hide_card(Node& card);
+    static constexpr const char* kPassedWords = "MISSION PASSED";
+    static constexpr const char* kGameOverWords = "GAME OVER";
     // Frames the view for a flight or a menu, and keeps the menus out of a flight's picture.
     void frame_view(double dt);
     bool in_flight_view_ = false;  // the view last framed a flight
     // Draws each bomb as a bombing run is seen: leaving the aircraft and trailing back to where
     // it falls, then its burst standing on the ground for as long as it lasts.
     void draw_bombs();
-    std::array<double, 2> released_from_{};  // each bomb's release height
-    std::array<double, 2> burst_at_{};       // each bomb's height when it burst; 0 before
     int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
     bool seen_crash_ = false;
-    std::uint64_t next_spawn_id_ = 1;
     void build_scene();
     void apply_stored_switch(Switch& sw, double stored, void (Main2D::*handler)(bool));
     void show_high_score();
+
+    // The runs, and what they reach of the game.
+    RunHost run_host_{*this};
+    MissionRunner runner{world, run_host_, services.missions};
+    SurvivalRun survival{world, run_host_};
 };
 
 }  // namespace sortie

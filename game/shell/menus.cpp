@@ -9,11 +9,11 @@
 
 namespace sortie {
 
-const std::array<const char*, 23> Main2D::kPrefabNames = {
-    "Missile",  "Ground",    "Water",     "Cloud1",      "Cloud2",     "Cloud3",
-    "Cloud4",   "Greentree1", "Greentree2", "Bush",      "Tankteam",   "Destroyer",
-    "Deadtree1", "Deadtree2", "Deadtree3", "Tankteam2",  "AckAckShell", "Artillery",
-    "BuildingwithFlag", "TrackedAAGun", "Gunboat", "House", "Bunker"};
+const std::vector<const char*> Main2D::kPrefabNames = [] {
+    std::vector<const char*> names;
+    for (const SpawnKind& kind : spawn_table().kinds) names.push_back(kind.prefab.c_str());
+    return names;
+}();
 
 void Main2D::check_prefabs(const PrefabLibrary& library, const std::string& path) {
     for (const char* name : kPrefabNames) {
@@ -72,7 +72,7 @@ void Main2D::on_link_pressed(int link) {
 }
 
 void Main2D::level_buttons_modulate(double cleared) {
-    for (int k = 1; k <= 16; ++k) {
+    for (int k = 1; k <= kMissionCount; ++k) {
         Button& b = *mission_buttons[k - 1];
         b.set_modulate(cleared >= k - 1 ? 1.0 : 0.5);
         // The shading says open or locked; the badge says which are done and which is next.
@@ -142,7 +142,7 @@ void Main2D::physics_tick(double dt) {
     bomber->sprite->visible = away_from_menus;
     // A narration line belongs to the flight: never drawn over a closing card, nor over a menu
     // (mission 3 keeps its last line after a crash, unseen until the next start clears it).
-    const bool card_up = passed_overlay->position.y != kOverlayHidden || gameover_overlay->position.y != kOverlayHidden;
+    const bool card_up = passed_overlay->position.y != kTuning.hidden_y || gameover_overlay->position.y != kTuning.hidden_y;
     bomber->instructions->visible = away_from_menus && !card_up;
     frame_view(dt);
 }
@@ -159,16 +159,16 @@ void Main2D::draw_bombs() {
         }
         if (bomb.anim == "fall") {
             // From under the aircraft back to the line it falls on, as the ground scrolls by.
-            const double drop = Bomb::kExplodeHeight - released_from_[i];
-            const double left = drop > 0 ? std::clamp((Bomb::kExplodeHeight - bomb.position.y) / drop, 0.0, 1.0) : 0.0;
+            const double drop = kTuning.bombs.explode_height - bomb.released_from;
+            const double left = drop > 0 ? std::clamp((kTuning.bombs.explode_height - bomb.position.y) / drop, 0.0, 1.0) : 0.0;
             picture.offset = {(kFlightStartPlace.x - bomb.position.x) * left, 0};
             picture.visible = true;
             continue;
         }
         // The bomb itself falls on out of the world; its burst stays where it began, and what
         // it covers shows the damage.
-        if (burst_at_[i] == 0) {
-            burst_at_[i] = bomb.position.y;
+        if (bomb.burst_at == 0) {
+            bomb.burst_at = bomb.position.y;
             for (Node* n : world.root().children) {
                 if (n->kind() != NodeKind::Body || !is_bomb_target(n->name) || !blast_covers(static_cast<Body&>(*n), bomb.position.x)) continue;
                 for (Node* child : n->children) {
@@ -176,8 +176,8 @@ void Main2D::draw_bombs() {
                 }
             }
         }
-        picture.offset = {0, burst_at_[i] - bomb.position.y};
-        picture.visible = picture.anim_time < Bomb::kBlastSeconds;
+        picture.offset = {0, bomb.burst_at - bomb.position.y};
+        picture.visible = picture.anim_time < kTuning.bombs.blast_seconds;
     }
 }
 
@@ -188,7 +188,7 @@ void Main2D::frame_view(double dt) {
     if (flight) {
         // A falling bomb's burst is kept in view.
         const bool bomb_in_play = bombs[0]->sprite->visible || bombs[1]->sprite->visible;
-        const double leftmost = bomb_in_play ? Bomb::kFallX - Bomb::kBlastHalfWidth - 20 : flight_view_right();
+        const double leftmost = bomb_in_play ? kTuning.bombs.fall_x - kTuning.bombs.blast_half_width - 20 : flight_view_right();
         frame_flight_view(*bomber->camera, bomber->global_position(), leftmost, dt);
     } else {
         frame_menu_view(*bomber->camera);
@@ -204,6 +204,7 @@ void Main2D::frame_view(double dt) {
             if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->clip_left = menus_away ? -1e300 : kFlightZoneLeft;
         }
     }
+    spawns.clip_left = menus_away ? -1e300 : kFlightZoneLeft;
 }
 
 }  // namespace sortie

@@ -26,7 +26,10 @@ Vec2 on_screen(Vec2 place, Vec2 local) { return place + kCameraOffset + local; }
 
 }  // namespace
 
-Main2D::Main2D(World& w, Services s) : world(w), services(s) { build_scene(); }
+Main2D::Main2D(World& w, Services s) : world(w), services(s) {
+    build_scene();
+    spawns.aircraft = bomber;
+}
 
 void Main2D::build_scene() {
     Node& root = world.root();
@@ -141,7 +144,7 @@ void Main2D::build_scene() {
         const std::string name = "bomb" + std::to_string(i + 1);
         Bomb& bomb = world.create<Bomb>(root, name);
         bomb.trace_name = name;
-        bomb.position = {Bomb::kFallX, 3000};
+        bomb.position = {kTuning.bombs.fall_x, kTuning.hidden_y};
         bomb.layer = kAircraft - 1;
         bomb.sprite = &sprite_at(bomb, "sprite", "bomb", "fall", {0, 0}, kAircraft - 1);
         bomb.sprite->trace_name = name;
@@ -153,7 +156,7 @@ void Main2D::build_scene() {
     // They stand where the flying aircraft is seen; the runs set only their height.
     // The words stand between the cards' side ornaments, on one line or two (`top` centres them).
     auto overlay = [&](const char* name, const char* sprite, const char* text, double top, Color color) {
-        Sprite& card = sprite_at(root, name, sprite, "normal", {kFlightStartPlace.x + kCameraOffset.x, 3000}, kLabels - 1);
+        Sprite& card = sprite_at(root, name, sprite, "normal", {kFlightStartPlace.x + kCameraOffset.x, kTuning.hidden_y}, kLabels - 1);
         card.trace_name = name;
         card.keeps_size = true;  // readable at any zoom
         Label& words = label_at(card, "text", {0, top}, 52, Align::Centre, color);
@@ -163,8 +166,8 @@ void Main2D::build_scene() {
         detail.wrap_width = 600;
         return &card;
     };
-    passed_overlay = overlay("passed_overlay", "overlay_passed", "MISSION PASSED", -62, kTextGold);
-    gameover_overlay = overlay("gameover_overlay", "overlay_gameover", "GAME OVER", -62, kTextLight);
+    passed_overlay = overlay("passed_overlay", "overlay_passed", kPassedWords, -62, kTextGold);
+    gameover_overlay = overlay("gameover_overlay", "overlay_gameover", kGameOverWords, -62, kTextLight);
 
     // ---- the menu screens, hidden during a flight ---------------------------------------------
     // A flight's view pulls back far enough to take in part of mission select: the menus step
@@ -218,7 +221,7 @@ void Main2D::build_scene() {
     // Its lower left quarter can be seen from the main menu, and its right edge from a flight.
     Label& heading = label_at(*menus, "missions_heading", on_screen(kMissionSelectPlace, {0, -560}), 64, Align::Centre, kTextGold);
     heading.text = "MISSIONS";
-    for (int k = 1; k <= 16; ++k) {
+    for (int k = 1; k <= kMissionCount; ++k) {
         const int col = (k - 1) % 4, row = (k - 1) / 4;
         const std::string control = "mission:" + std::to_string(k);
         Button& b = button_at(Screen::MissionSelect, control, "button_mission",

@@ -1,5 +1,5 @@
 // bomb_report: per mission, how many of the bombs' bursts covered their target as the player
-// sees it. A burst covers a target when the blast as drawn (Bomb::kBlastHalfWidth either side of
+// sees it. A burst covers a target when the blast as drawn (kTuning.bombs.blast_half_width either side of
 // the bomb's line) overlaps the target's box along the ground. The game itself never asks.
 #include "bomb_report.h"
 
@@ -62,12 +62,12 @@ std::string bomb_report(const std::string& assets, int seeds) {
     md << "\n## Bombs on target\n\n"
        << "Each mission flown unbroken (invulnerable), by the holding autopilot (level near the start\n"
        << "height, y 500, once) and by the reference player (on each of " << seeds << " seeds): the bursts\n"
-       << "whose blast, as drawn, covered a target. Bombs fall at x " << Bomb::kFallX << " and are\n"
+       << "whose blast, as drawn, covered a target. Bombs fall at x " << kTuning.bombs.fall_x << " and are\n"
        << "released two seconds after their target appears, so a bomb dropped from the middle heights\n"
        << "(y 750 to 1750) lands on it; one dropped from near the ceiling bursts just right of it.\n\n"
        << "| mission | holding autopilot | reference player |\n|---|---|---|\n";
     Tally all_hold, all_evade;
-    for (int k = 1; k <= 16; ++k) {
+    for (int k = 1; k <= kMissionCount; ++k) {
         const Tally hold = fly(assets, 1, k, "hold");
         Tally evade;
         for (int s = 1; s <= seeds; ++s) {

@@ -29,26 +29,19 @@ namespace {
 using namespace sortie;
 
 bool fires_shells(const std::vector<Code>& codes) {
-    static const auto shells = parse_spawn_code("a1")->operation;
+    static const SpawnAction* const shells = parse_spawn_code("a1")->action;
     for (const Code& c : codes) {
-        if (c.op == Code::Op::Spawn && c.spawn.operation == shells) return true;
+        if (c.op == Code::Op::Spawn && c.spawn.action == shells) return true;
     }
     return false;
 }
 
 bool fires_shells(const MissionScript& script) {
+    bool fires = false;
     for (const Phase& phase : script.phases) {
-        for (const PhaseItem& item : phase.items) {
-            if (const auto* step = std::get_if<Step>(&item)) {
-                if (fires_shells(step->before) || fires_shells(step->after)) return true;
-            } else {
-                for (const Step& s : std::get<RepeatGroup>(item).steps) {
-                    if (fires_shells(s.before) || fires_shells(s.after)) return true;
-                }
-            }
-        }
+        for_each_step(phase, [&](const Step& s, int) { fires = fires || fires_shells(s.before) || fires_shells(s.after); });
     }
-    return false;
+    return fires;
 }
 
 int usage() {
@@ -94,7 +87,7 @@ int main(int argc, char** argv) {
         const MissionLibrary missions = MissionLibrary::load(assets + "missions/");
         report.phases.assign(17, 0);
         report.flak.assign(17, false);
-        for (int k = 1; k <= 16; ++k) {
+        for (int k = 1; k <= kMissionCount; ++k) {
             const MissionScript& script = *missions.find(k);
             report.phases[static_cast<std::size_t>(k)] = static_cast<int>(script.phases.size());
             report.flak[static_cast<std::size_t>(k)] = fires_shells(script);
@@ -116,7 +109,7 @@ int main(int argc, char** argv) {
         for (int s = 1; s <= seeds; ++s) {
             const auto seed = static_cast<std::uint64_t>(s);
             if (only.empty()) plans.push_back({RunPlan::Kind::Survival, 0, 0, seed, p});
-            for (int k = 1; k <= 16; ++k) {
+            for (int k = 1; k <= kMissionCount; ++k) {
                 if (!only.empty() && !only.count(k)) continue;
                 plans.push_back({RunPlan::Kind::Mission, k, 0, seed, p});
                 for (int ph = 1; ph < report.phases[static_cast<std::size_t>(k)]; ++ph) plans.push_back({RunPlan::Kind::Phase, k, ph, seed, p});

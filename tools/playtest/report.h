@@ -23,8 +23,8 @@ struct VariantRuns {
 struct Report {
     int seeds = 20;
     std::vector<Player> players;
-    std::vector<int> phases;            // per mission 1..16 (index 0 unused): how many phases
-    std::vector<bool> flak;             // per mission 1..16: whether its script fires shells
+    std::vector<int> phases;            // per mission 1..kMissionCount (index 0 unused): how many phases
+    std::vector<bool> flak;             // per mission 1..kMissionCount: whether its script fires shells
     std::vector<RunRecord> records;
     const PrefabLibrary* prefabs = nullptr;
     std::string command;                // how the report was made

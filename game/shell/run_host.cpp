@@ -1,0 +1,46 @@
+// RunHost: each of the runs' needs answered by the main controller's own members.
+#include "shell/run_host.h"
+
+#include "shell/main2d.h"
+
+namespace sortie {
+
+Bomber& RunHost::aircraft() { return *main_.bomber; }
+std::array<Bomb*, 2>& RunHost::bombs() { return main_.bombs; }
+Spawns& RunHost::spawns() { return main_.spawns; }
+double& RunHost::speed() { return main_.speed; }
+int& RunHost::runs_under_way() { return main_.runs_under_way; }
+
+Node& RunHost::card_node(ClosingCard card) {
+    return card == ClosingCard::Passed ? *main_.passed_overlay : *main_.gameover_overlay;
+}
+
+void RunHost::show_card(ClosingCard card, double above, const std::string& detail, const std::string& words) {
+    main_.show_card(card_node(card), above, detail, words);
+}
+
+void RunHost::hide_card(ClosingCard card) { main_.hide_card(card_node(card)); }
+void RunHost::background_music() { main_.background_music(1); }
+void RunHost::ad_roll(AdDraw draw) { main_.ad_roll(draw); }
+
+double RunHost::missions_cleared() const { return main_.llc; }
+
+void RunHost::mission_cleared(int k) {
+    if (main_.llc < k) {
+        main_.llc = k;
+        main_.save_game(main_.llc, main_.score, main_.musicsound, main_.gamesound);
+    }
+    main_.level_buttons_modulate(main_.llc);
+}
+
+int& RunHost::checkpoint(int k) { return main_.checkpoint(k); }
+double RunHost::high_score() const { return main_.score; }
+
+void RunHost::survival_scored(int score) {
+    if (score > main_.score) {
+        main_.score = score;
+        main_.save_game(main_.llc, main_.score, main_.musicsound, main_.gamesound);
+    }
+}
+
+}  // namespace sortie

@@ -1,0 +1,37 @@
+// SurvivalRun: three get-ready seconds, then four waves of ten blocks of 99 one-second steps,
+// more missiles each wave and faster each block, one point a second, until a crash. It reaches
+// the rest of the game through a FlightHost.
+#pragma once
+
+#include <string>
+
+#include "engine/task.h"
+#include "engine/world.h"
+#include "flight/flight_host.h"
+
+namespace sortie {
+
+class SurvivalRun {
+public:
+    static constexpr int kWaves = 4, kBlocks = 10, kStepsPerBlock = 99;
+
+    SurvivalRun(World& world, FlightHost& host) : world_(world), host_(host) {}
+    SurvivalRun(const SurvivalRun&) = delete;
+    SurvivalRun& operator=(const SurvivalRun&) = delete;
+
+    // The run, if no other run is under way.
+    Task start();
+
+private:
+    auto wait(double seconds) { return world_.scheduler.wait(seconds); }
+    // One second of the waves: a ground tile and `missiles` missiles.
+    void wave_second(int missiles);
+    // The run is over with `run_score`: the high score, the music, the ad roll and the gauges
+    // cleared; the line the closing card shows under it.
+    std::string score_run(int run_score);
+
+    World& world_;
+    FlightHost& host_;
+};
+
+}  // namespace sortie
