@@ -1,6 +1,7 @@
 // Renderer: draws the world through the camera with SDL_Renderer — the dawn sky, then every
-// visible node back to front by layer. Pictures are rasterised from SVG at the window's real
-// pixel scale, so they stay crisp at any size.
+// visible node back to front by layer. A frame is first described as a list of pieces
+// (node_look.h): that list is all that is painted, and all that tells whether anything changed.
+// Pictures are rasterised from SVG at the window's real pixel scale, so they stay crisp at any size.
 #pragma once
 
 #include <cstdint>
@@ -82,7 +83,7 @@ private:
     std::string sprites_dir_;
     std::string font_path_;
     double scale_ = 1;
-    const Camera* camera_ = nullptr;   // the camera of the frame being drawn
+    const Camera* camera_ = nullptr;   // the camera of the frame being described
     std::map<const Node*, Vec2> kept_;  // this frame's shifts of what keeps its size
     struct Item {
         int layer;
