@@ -12,9 +12,11 @@
 namespace sortie {
 namespace {
 
-class RendererTest : public GameFixture {
-protected:
-    void SetUp() override {
+// A hidden window drawn by SDL's software renderer, and the game's renderer drawing into it.
+class SoftwareScreen {
+public:
+    void open(int width, int height) {
+        width_ = width, height_ = height;
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_EQ(TTF_Init(), 0);
@@ -22,29 +24,46 @@ protected:
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_TRUE(sdl_) << SDL_GetError();
         SDL_RenderSetLogicalSize(sdl_, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
-        write_save(R"({"llc":16})");
-        boot();
         const std::string assets = assets_beside_executable();
         sprites_.emplace(SpriteLibrary::load(assets + "sprites.json"));
         renderer_.emplace(sdl_, *sprites_, assets + "sprites/", find_font(assets));
         renderer_->set_scale(width_ / kViewSize.x);
     }
-    void TearDown() override {
+    ~SoftwareScreen() {
         renderer_.reset();
         if (sdl_) SDL_DestroyRenderer(sdl_);
         if (window_) SDL_DestroyWindow(window_);
         TTF_Quit();
         SDL_Quit();
     }
-    Camera& camera() { return *main().bomber->camera; }
-    std::vector<std::uint32_t> frame() {
-        renderer_->draw(game().world, camera(), nullptr);
+    Renderer& renderer() { return *renderer_; }
+    std::vector<std::uint32_t> frame(const World& world, const Camera& camera, const Button* focus = nullptr) {
+        renderer_->draw(world, camera, focus);
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_ * height_));
         EXPECT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), width_ * 4), 0) << SDL_GetError();
         SDL_RenderPresent(sdl_);
         return pixels;
     }
-    std::uint64_t digest() { return renderer_->digest(game().world, camera(), nullptr); }
+
+private:
+    int width_ = 0, height_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::optional<SpriteLibrary> sprites_;
+    std::optional<Renderer> renderer_;
+};
+
+class RendererTest : public GameFixture {
+protected:
+    void SetUp() override {
+        screen_.open(width_, height_);
+        if (HasFatalFailure()) return;
+        write_save(R"({"llc":16})");
+        boot();
+    }
+    Camera& camera() { return *main().bomber->camera; }
+    std::vector<std::uint32_t> frame() { return screen_.frame(game().world, camera()); }
+    std::uint64_t digest() { return screen_.renderer().digest(game().world, camera(), nullptr); }
     // A flight's busy moment, held still: only the camera moves, then returns; the pixels of the
     // frame drawn after it came back that differ from the frame before it left.
     std::size_t pixels_left_over() {
@@ -69,10 +88,7 @@ protected:
     // A phone 390 CSS px wide: 0.54 output pixels per logical pixel, with a bar of a pixel beside
     // the view, which a clear paints.
     int width_ = 390, height_ = 693;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::optional<SpriteLibrary> sprites_;
-    std::optional<Renderer> renderer_;
+    SoftwareScreen screen_;
 };
 
 TEST_F(RendererTest, AStillSceneDrawsTheSameFrameAfterTheCameraMovedAndCameBack) {
@@ -95,11 +111,11 @@ TEST_F(RendererOfTheViewsShape, AStillSceneDrawsTheSameFrameAfterTheCameraMovedA
 TEST_F(RendererTest, WarmUpReadiesEachPictureOnceAndAgainForANewZoom) {
     const std::vector<std::string> sprites = {"missile", "ackack"};
     int made = 0;
-    while (renderer_->warm_up(sprites, 1) && made < 1000) ++made;
+    while (screen_.renderer().warm_up(sprites, 1) && made < 1000) ++made;
     EXPECT_GT(made, 0);
-    EXPECT_FALSE(renderer_->warm_up(sprites, 1)) << "all ready";
-    renderer_->prepare_zoom(0.7);
-    EXPECT_TRUE(renderer_->warm_up(sprites, 1)) << "the new zoom's pictures are still to make";
+    EXPECT_FALSE(screen_.renderer().warm_up(sprites, 1)) << "all ready";
+    screen_.renderer().prepare_zoom(0.7);
+    EXPECT_TRUE(screen_.renderer().warm_up(sprites, 1)) << "the new zoom's pictures are still to make";
 }
 
 TEST_F(RendererTest, TheDigestNoticesTheZoomAndAPicturesPlace) {
@@ -111,6 +127,137 @@ TEST_F(RendererTest, TheDigestNoticesTheZoomAndAPicturesPlace) {
     EXPECT_NE(zoomed, still);
     main().bomber->sprite->offset.x += 10;
     EXPECT_NE(digest(), zoomed);
+}
+
+// One node of every kind that is drawn, on a plain world seen through a camera that shows the
+// view's own pixels (before any change); the picture and the rectangle overlap, for the layers.
+struct LookScene {
+    World world;
+    Camera& camera = world.create<Camera>(world.root(), "camera");
+    Sprite& sprite = world.create<Sprite>(world.root(), "sprite");
+    Rect& rect = world.create<Rect>(world.root(), "rect");
+    Label& label = world.create<Label>(world.root(), "label");
+    Button& button = world.create<Button>(world.root(), "button");
+    Switch& toggle = world.create<Switch>(world.root(), "switch");
+    ProgressBar& bar = world.create<ProgressBar>(world.root(), "bar");
+    Sprite& far_away = world.create<Sprite>(world.root(), "far away");
+    const Button* focus = nullptr;
+
+    LookScene() {
+        camera.half_view = kViewSize * 0.5;
+        camera.view = kViewSize * 0.5;
+        sprite.position = {200, 200};
+        sprite.sprite = "buildingwithflag";
+        sprite.anim = "idle";
+        rect.position = {260, 200};
+        rect.size = {80, 80};
+        rect.color = {200, 60, 40, 255};
+        label.position = {360, 360};
+        label.text = "Clear a mission to open the next";
+        label.color = {255, 220, 90, 255};
+        button.position = {360, 560};
+        button.sprite = "button_wide";
+        button.icon = "icon_trophy";
+        button.caption = "SURVIVAL";
+        button.badge = "badge_cleared";
+        button.size = {440, 120};
+        toggle.position = {200, 760};
+        toggle.sprite = "switch";
+        toggle.size = {168, 84};
+        bar.position = {360, 900};
+        bar.value = 40;
+        far_away.position = {-1000, 200};
+        far_away.sprite = "missile";
+        far_away.anim = "fly";
+    }
+};
+
+struct LookChange {
+    const char* what;
+    void (*change)(LookScene&);
+    void (*first)(LookScene&) = nullptr;  // made before the frame the change is compared with
+};
+
+// Every property that is drawn, changed alone, is redrawn; so is a change to the camera or the
+// focus. Each change shows in the pixels, which proves it is one a player would see.
+const LookChange kDrawnChanges[] = {
+    {"a picture's sprite", [](LookScene& s) { s.sprite.sprite = "house"; }},
+    {"a picture's animation", [](LookScene& s) { s.sprite.anim = "damaged"; }},
+    {"a picture's frame", [](LookScene& s) { s.sprite.anim_time = 0.4; }},
+    {"a picture's colour", [](LookScene& s) { s.sprite.modulate = {255, 120, 120, 255}; }},
+    {"a picture's opacity", [](LookScene& s) { s.sprite.modulate.a = 128; }},
+    {"a picture's flip", [](LookScene& s) { s.sprite.flip_x = true; }},
+    {"a picture's clip", [](LookScene& s) { s.sprite.clip_left = 200; }},
+    {"a picture's offset", [](LookScene& s) { s.sprite.offset.y = 10; }},
+    {"a picture's place", [](LookScene& s) { s.sprite.position.x += 10; }},
+    {"a picture's layer", [](LookScene& s) { s.sprite.layer = 1; }},
+    {"a picture hidden", [](LookScene& s) { s.sprite.visible = false; }},
+    {"a rectangle's colour", [](LookScene& s) { s.rect.color = {40, 60, 200, 255}; }},
+    {"a rectangle's size", [](LookScene& s) { s.rect.size.x = 120; }},
+    {"a rectangle's place", [](LookScene& s) { s.rect.position.y += 10; }},
+    {"a label's words", [](LookScene& s) { s.label.text = "Clear a mission to open the rest"; }},
+    {"a label's size", [](LookScene& s) { s.label.size = 28; }},
+    {"a label's colour", [](LookScene& s) { s.label.color = {255, 255, 255, 255}; }},
+    {"a label's alignment", [](LookScene& s) { s.label.align = Align::Left; }},
+    {"a label's wrapping", [](LookScene& s) { s.label.wrap_width = 300; }},
+    {"a label's place", [](LookScene& s) { s.label.position.x += 10; }},
+    {"a label kept within the screen", [](LookScene& s) { s.label.keeps_size = true; },
+     [](LookScene& s) { s.label.position.x = 100; }},
+    {"a button's picture", [](LookScene& s) { s.button.sprite = "button_round"; }},
+    {"a button's icon", [](LookScene& s) { s.button.icon = "icon_store"; }},
+    {"a button's caption", [](LookScene& s) { s.button.caption = "MISSIONS"; }},
+    {"a button's caption size", [](LookScene& s) { s.button.caption_size = 30; }},
+    {"a button's badge", [](LookScene& s) { s.button.badge = "badge_locked"; }},
+    {"a button's size", [](LookScene& s) { s.button.size.x = 400; }},
+    {"a button's shading", [](LookScene& s) { s.button.alpha = 0.5; }},
+    {"a button held", [](LookScene& s) { s.button.held = true; }},
+    {"a switch turned on", [](LookScene& s) { s.toggle.on = true; }},
+    {"a bar's value", [](LookScene& s) { s.bar.value = 60; }},
+    {"a bar's maximum", [](LookScene& s) { s.bar.max = 80; }},
+    {"a bar's size", [](LookScene& s) { s.bar.size.x = 300; }},
+    {"the camera's view", [](LookScene& s) { s.camera.view.y += 5; }},
+    {"the camera's zoom", [](LookScene& s) { s.camera.shown_zoom = 0.9; }},
+    {"the focus", [](LookScene& s) { s.focus = &s.button; }},
+};
+
+// Changes nobody sees: the frame is not drawn again for them.
+const LookChange kUnseenChanges[] = {
+    {"a picture moving outside the view", [](LookScene& s) { s.far_away.position.y += 10; }},
+    {"a hidden picture's sprite", [](LookScene& s) { s.sprite.sprite = "house"; }, [](LookScene& s) { s.sprite.visible = false; }},
+    {"a button's control", [](LookScene& s) { s.button.control = "survival"; }},
+};
+
+class RendererLooks : public ::testing::Test {
+protected:
+    void SetUp() override { screen_.open(360, 640); }
+    // Whether the change is redrawn, and whether it shows in the pixels.
+    std::pair<bool, bool> redrawn_and_seen(const LookChange& c) {
+        LookScene scene;
+        if (c.first) c.first(scene);
+        const std::uint64_t before = screen_.renderer().digest(scene.world, scene.camera, scene.focus);
+        const auto pixels = screen_.frame(scene.world, scene.camera, scene.focus);
+        EXPECT_EQ(screen_.renderer().digest(scene.world, scene.camera, scene.focus), before) << "nothing changed yet";
+        c.change(scene);
+        const std::uint64_t after = screen_.renderer().digest(scene.world, scene.camera, scene.focus);
+        return {after != before, screen_.frame(scene.world, scene.camera, scene.focus) != pixels};
+    }
+    SoftwareScreen screen_;
+};
+
+TEST_F(RendererLooks, EveryDrawnChangeIsRedrawn) {
+    for (const LookChange& c : kDrawnChanges) {
+        const auto [redrawn, seen] = redrawn_and_seen(c);
+        EXPECT_TRUE(seen) << c.what << " does not show: the case changes nothing drawn";
+        EXPECT_TRUE(redrawn) << c.what << " is not redrawn";
+    }
+}
+
+TEST_F(RendererLooks, AChangeNobodySeesIsNotRedrawn) {
+    for (const LookChange& c : kUnseenChanges) {
+        const auto [redrawn, seen] = redrawn_and_seen(c);
+        EXPECT_FALSE(seen) << c.what << " shows";
+        EXPECT_FALSE(redrawn) << c.what << " is redrawn";
+    }
 }
 
 }  // namespace

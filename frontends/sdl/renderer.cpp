@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -26,18 +25,6 @@ struct SkyStop {
 // reaches past the oldest tile at its left edge, for a moment each second, it shows ground.
 constexpr SkyStop kSky[] = {{-400, {29, 43, 83, 255}},   {900, {62, 95, 138, 255}}, {1900, {176, 160, 150, 255}},
                             {2430, {240, 215, 176, 255}}, {2438, {74, 62, 45, 255}}};
-
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
-}
-std::uint64_t mix_double(std::uint64_t h, double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return mix(h, bits);
-}
-
-std::uint32_t pack(Color c) { return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a; }
 
 }  // namespace
 
@@ -154,19 +141,22 @@ bool Renderer::has_bars() const {
     return std::abs(window_shape - kViewSize.x / kViewSize.y) >= 1e-4;
 }
 
-void Renderer::draw_sky(const Camera& camera) {
+void Renderer::paint(const ClearPiece& clear) {
+    SDL_SetRenderDrawColor(sdl_, clear.color.r, clear.color.g, clear.color.b, clear.color.a);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::paint(const SkyPiece& sky) {
     // Runs of screen rows that share a colour, filled as rectangles: far cheaper for a software
     // renderer than copying a full-screen picture. Each band reaches one row into the next, which
     // paints over it, and the last one a row past the view's foot (clipped there): at a
     // fractional window scale rounded band edges leave no unpainted line.
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    const double top = camera.shown_area().min.y;
-    const double per_row = 1 / camera.shown_zoom;
     const int rows = static_cast<int>(kViewSize.y);
     int run_start = 0;
-    Color run = sky_at(top);
+    Color run = sky_at(sky.top);
     for (int row = 1; row <= rows; ++row) {
-        const Color c = row < rows ? sky_at(top + row * per_row) : Color{0, 0, 0, 0};
+        const Color c = row < rows ? sky_at(sky.top + row * sky.per_row) : Color{0, 0, 0, 0};
         if (row < rows && c == run) continue;
         SDL_SetRenderDrawColor(sdl_, run.r, run.g, run.b, 255);
         const SDL_Rect band{0, run_start, static_cast<int>(kViewSize.x), row - run_start + 1};
@@ -177,123 +167,50 @@ void Renderer::draw_sky(const Camera& camera) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
-                                 bool flip, Vec2 offset, double scale) {
-    const SpriteDef* def = sprites_.find(sprite);
-    if (!def) return;
-    auto a = def->animations.find(anim);
-    if (a == def->animations.end()) return;
-    SDL_Texture* t = picture(a->second.frames[a->second.frame_at(time)], def->size, scale);
+void Renderer::paint(const PicturePiece& p) {
+    SDL_Texture* t = picture(*p.file, p.size, p.scale);
     if (!t) return;
-    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
-    SDL_SetTextureAlphaMod(t, mod.a);
+    SDL_SetTextureColorMod(t, p.modulate.r, p.modulate.g, p.modulate.b);
+    SDL_SetTextureAlphaMod(t, p.modulate.a);
     // Pictures are rasterised once at the window's scale (and at the prepared zoom); any other
     // zoom only scales the copy. At a size it was rasterised for, a picture is copied at exactly
     // its own pixel size: the software renderer's fast, unscaled path.
-    Vec2 size = def->size * scale;
-    if (scale == 1 || scale == prepared_zoom_) {
+    Vec2 size = p.size * p.scale;
+    if (p.scale == 1 || p.scale == prepared_zoom_) {
         int w = 0, h = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
         size = Vec2{w / scale_, h / scale_};
     }
-    const SDL_FRect dst{static_cast<float>(at.x + offset.x - size.x / 2), static_cast<float>(at.y + offset.y - size.y / 2),
+    const SDL_FRect dst{static_cast<float>(p.centre.x - size.x / 2), static_cast<float>(p.centre.y - size.y / 2),
                         static_cast<float>(size.x), static_cast<float>(size.y)};
+    if (p.clip_left > 0) {
+        const SDL_Rect keep{p.clip_left, 0, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y)};
+        SDL_RenderSetClipRect(sdl_, &keep);
+    }
     // The plain copy unless mirrored: the software renderer's flipping path is far slower.
-    if (flip) SDL_RenderCopyExF(sdl_, t, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    if (p.flip) SDL_RenderCopyExF(sdl_, t, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
     else SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+    if (p.clip_left > 0) SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
-void Renderer::draw_text(const std::string& s, int size, Color color, int wrap, Align align, Vec2 top) {
-    if (s.empty() || s == " ") return;
-    text_.draw(s, size, color, wrap, align, top);
+void Renderer::paint(const FillPiece& f) {
+    SDL_SetRenderDrawColor(sdl_, f.color.r, f.color.g, f.color.b, f.color.a);
+    const SDL_FRect r{f.x, f.y, f.w, f.h};
+    SDL_RenderFillRectF(sdl_, &r);
 }
 
-void Renderer::draw_focus(const Button& b, Vec2 at) {
+void Renderer::paint(const WordsPiece& w) {
+    Vec2 top = w.at;
+    if (w.middle) top = top + Vec2{0, -text_.measure(w.text, w.size, w.wrap).y / 2.0};
+    text_.draw(w.text, w.size, w.color, w.wrap, w.align, top);
+}
+
+void Renderer::paint(const RingPiece& ring) {
     SDL_SetRenderDrawColor(sdl_, kFocus.r, kFocus.g, kFocus.b, 255);
     for (int i = 0; i < 4; ++i) {
         const float g = 8.0f + static_cast<float>(i);
-        const SDL_FRect r{static_cast<float>(at.x - b.size.x / 2) - g, static_cast<float>(at.y - b.size.y / 2) - g,
-                          static_cast<float>(b.size.x) + 2 * g, static_cast<float>(b.size.y) + 2 * g};
+        const SDL_FRect r{ring.x - g, ring.y - g, ring.w + 2 * g, ring.h + 2 * g};
         SDL_RenderDrawRectF(sdl_, &r);
-    }
-}
-
-void Renderer::draw_node(const Node& node, Vec2 at, double scale) {
-    switch (node.kind()) {
-    case NodeKind::Sprite: {
-        const auto& s = static_cast<const Sprite&>(node);
-        const double left = s.clip_left < -1e299 ? -1 : camera_->to_screen({s.clip_left, 0}).x;
-        if (left >= kViewSize.x) break;
-        const bool clipped = left > 0;
-        if (clipped) {
-            const SDL_Rect keep{static_cast<int>(std::ceil(left)), 0, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y)};
-            SDL_RenderSetClipRect(sdl_, &keep);
-        }
-        draw_sprite_frame(s.sprite, s.anim, s.anim_time, at, s.modulate, s.flip_x, s.offset * scale, scale);
-        if (clipped) SDL_RenderSetClipRect(sdl_, nullptr);
-        break;
-    }
-    case NodeKind::Rect: {
-        const auto& r = static_cast<const Rect&>(node);
-        SDL_SetRenderDrawColor(sdl_, r.color.r, r.color.g, r.color.b, r.color.a);
-        const Vec2 size = r.size * scale;
-        const SDL_FRect dst{static_cast<float>(at.x - size.x / 2), static_cast<float>(at.y - size.y / 2),
-                            static_cast<float>(size.x), static_cast<float>(size.y)};
-        SDL_RenderFillRectF(sdl_, &dst);
-        break;
-    }
-    case NodeKind::Label: {
-        const auto& l = static_cast<const Label&>(node);
-        draw_text(l.text, l.size, l.color, l.wrap_width, l.align, at);
-        break;
-    }
-    case NodeKind::Button:
-    case NodeKind::Switch: {
-        const auto& b = static_cast<const Button&>(node);
-        const auto alpha = static_cast<std::uint8_t>(std::lround(255 * std::clamp(b.alpha, 0.0, 1.0)));
-        const Color mod{255, 255, 255, alpha};
-        const std::string anim = node.kind() == NodeKind::Switch ? (static_cast<const Switch&>(b).on ? "on" : "off")
-                                                                 : (b.held ? "pressed" : "normal");
-        draw_sprite_frame(b.sprite, anim, 0, at, mod, false, {}, scale);
-        // The face sits a little above the canvas centre and sinks when pressed.
-        const Vec2 face = at + Vec2{0, b.held ? 0.0 : -4.0 * scale};
-        const bool both = !b.icon.empty() && !b.caption.empty();
-        if (!b.icon.empty()) draw_sprite_frame(b.icon, "normal", 0, face, mod, false, {both ? (-b.size.x / 2 + 56) * scale : 0, 0}, scale);
-        if (!b.badge.empty()) {
-            // On the corner, standing a little out of the face, at full strength: a locked
-            // button's badge reads as clearly as its dimming.
-            const Vec2 corner{(b.size.x / 2 - 14) * scale, (-b.size.y / 2 + 10) * scale};
-            draw_sprite_frame(b.badge, "normal", 0, face, Color{}, false, corner, scale);
-        }
-        if (!b.caption.empty()) {
-            const Color ink{244, 241, 222, alpha};
-            const Vec2 size = text_.measure(b.caption, b.caption_size, 0);
-            draw_text(b.caption, b.caption_size, ink, 0, Align::Centre, face + Vec2{both ? 24.0 * scale : 0.0, -size.y / 2.0});
-        }
-        break;
-    }
-    case NodeKind::ProgressBar: {
-        const auto& p = static_cast<const ProgressBar&>(node);
-        const Vec2 size = p.size * scale;
-        const float x = static_cast<float>(at.x - size.x / 2), y = static_cast<float>(at.y - size.y / 2);
-        const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
-        const double share = p.max > 0 ? std::clamp(p.value / p.max, 0.0, 1.0) : 0.0;
-        SDL_SetRenderDrawColor(sdl_, kOutline.r, kOutline.g, kOutline.b, 255);
-        SDL_FRect r{x - 3, y - 3, w + 6, h + 6};
-        SDL_RenderFillRectF(sdl_, &r);
-        SDL_SetRenderDrawColor(sdl_, 74, 82, 90, 255);
-        r = {x, y, w, h};
-        SDL_RenderFillRectF(sdl_, &r);
-        SDL_SetRenderDrawColor(sdl_, 91, 107, 47, 255);
-        r = {x, y, static_cast<float>(w * share), h};
-        SDL_RenderFillRectF(sdl_, &r);
-        SDL_SetRenderDrawColor(sdl_, 194, 178, 128, 255);
-        r = {x, y, static_cast<float>(w * share), h / 3};
-        SDL_RenderFillRectF(sdl_, &r);
-        break;
-    }
-    default:
-        break;
     }
 }
 
@@ -362,85 +279,53 @@ Renderer::Placement Renderer::place(const Node& node, const Camera& camera) {
     return {at + shift + (node.global_position() - anchor->global_position()), 1};
 }
 
-void Renderer::draw(const World& world, const Camera& camera, const Button* focus) {
+void Renderer::describe(const World& world, const Camera& camera, const Button* focus, Look& look) {
+    look.clear();
     // The sky paints every pixel of the view, so no earlier frame can show through it; only bars
     // beside the view (a window not of its shape) need clearing, and a clear of the whole window
     // costs the software renderer as much as the sky itself.
-    if (has_bars()) {
-        SDL_SetRenderDrawColor(sdl_, kOutline.r, kOutline.g, kOutline.b, 255);
-        SDL_RenderClear(sdl_);
-    }
+    if (has_bars()) look.push_back(ClearPiece{kOutline});
+    look.push_back(SkyPiece{camera.shown_area().min.y, 1 / camera.shown_zoom});
+
     camera_ = &camera;
     kept_.clear();
-    draw_sky(camera);
-
-    struct Item {
-        int layer;
-        std::size_t order;
-        const Node* node;
-    };
-    std::vector<Item> items;
-    std::size_t order = 0;
+    items_.clear();
     world.visit([&](const Node& n) {
-        ++order;
         if (n.kind() == NodeKind::Plain || n.kind() == NodeKind::Body || n.kind() == NodeKind::Camera ||
             n.kind() == NodeKind::Audio || !n.visible_in_tree()) {
             return;
         }
-        items.push_back({n.layer, order, &n});
+        items_.push_back({n.layer, &n});
     });
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
-    for (const Item& item : items) {
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
+    for (const Item& item : items_) {
         const Placement p = place(*item.node, camera);
         // Whatever stands wholly outside the view is not drawn (nor rasterised, the first time).
         const Vec2 half = extent_of(*item.node) * (0.5 * p.scale);
         Vec2 at = p.at;
         if (item.node->kind() == NodeKind::Sprite) at += static_cast<const Sprite*>(item.node)->offset * p.scale;
         if (at.x + half.x < 0 || at.x - half.x > kViewSize.x || at.y + half.y < 0 || at.y - half.y > kViewSize.y) continue;
-        draw_node(*item.node, p.at, p.scale);
+        append_node_look(*item.node, p.at, p.scale, sprites_, camera, look);
     }
-    if (focus) draw_focus(*focus, camera.to_screen(focus->global_position()));
+    if (focus) {
+        const Vec2 at = camera.to_screen(focus->global_position());
+        look.push_back(RingPiece{static_cast<float>(at.x - focus->size.x / 2), static_cast<float>(at.y - focus->size.y / 2),
+                                 static_cast<float>(focus->size.x), static_cast<float>(focus->size.y)});
+    }
 }
 
-std::uint64_t Renderer::digest(const World& world, const Camera& camera, const Button* focus) const {
-    std::uint64_t h = mix_double(mix_double(mix_double(0, camera.view.x), camera.view.y), camera.shown_zoom);
-    h = mix(h, reinterpret_cast<std::uintptr_t>(focus));
-    world.visit([&](const Node& n) {
-        if (!n.visible) return;
-        const Vec2 p = n.global_position();
-        h = mix_double(mix_double(mix(h, n.handle.index), p.x), p.y);
-        switch (n.kind()) {
-        case NodeKind::Sprite: {
-            const auto& s = static_cast<const Sprite&>(n);
-            std::size_t frame = 0;
-            if (const SpriteDef* def = sprites_.find(s.sprite)) {
-                auto a = def->animations.find(s.anim);
-                if (a != def->animations.end()) frame = a->second.frame_at(s.anim_time);
-            }
-            h = mix(mix(mix(h, std::hash<std::string>{}(s.anim)), frame), pack(s.modulate));
-            h = mix_double(mix_double(mix_double(h, s.offset.x), s.offset.y), s.clip_left);
-            break;
-        }
-        case NodeKind::Label:
-            h = mix(h, std::hash<std::string>{}(static_cast<const Label&>(n).text));
-            break;
-        case NodeKind::Button:
-        case NodeKind::Switch: {
-            const auto& b = static_cast<const Button&>(n);
-            h = mix_double(mix(mix(h, b.held), std::hash<std::string>{}(b.badge)), b.alpha);
-            if (n.kind() == NodeKind::Switch) h = mix(h, static_cast<const Switch&>(n).on);
-            break;
-        }
-        case NodeKind::ProgressBar: {
-            const auto& p = static_cast<const ProgressBar&>(n);
-            h = mix_double(mix_double(h, p.max), p.value);
-            break;
-        }
-        default:
-            break;
-        }
-    });
-    return h;
+void Renderer::draw(const World& world, const Camera& camera, const Button* focus) {
+    describe(world, camera, focus, drawing_);
+    for (const LookPiece& piece : drawing_) std::visit([this](const auto& p) { paint(p); }, piece);
+}
+
+std::uint64_t Renderer::digest(const World& world, const Camera& camera, const Button* focus) {
+    describe(world, camera, focus, looking_);
+    if (looking_ != seen_) {
+        seen_.swap(looking_);
+        ++seen_number_;
+    }
+    return seen_number_;
 }
 
 }  // namespace sortie

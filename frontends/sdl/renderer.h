@@ -1,6 +1,7 @@
 // Renderer: draws the world through the camera with SDL_Renderer — the dawn sky, then every
-// visible node back to front by layer. Pictures are rasterised from SVG at the window's real
-// pixel scale, so they stay crisp at any size.
+// visible node back to front by layer. A frame is first described as a list of pieces
+// (node_look.h): that list is all that is painted, and all that tells whether anything changed.
+// Pictures are rasterised from SVG at the window's real pixel scale, so they stay crisp at any size.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "engine/sprite_library.h"
 #include "engine/world.h"
+#include "sdl/node_look.h"
 #include "sdl/text_painter.h"
 
 namespace sortie {
@@ -47,9 +49,10 @@ public:
     // Frees the pictures of a sprite that will not be seen again, and leaves it out of warm_up.
     void retire(const std::string& sprite);
 
-    // A digest of everything that draw() would show: equal digests mean an identical frame,
-    // which the front end then does not redraw.
-    std::uint64_t digest(const World& world, const Camera& camera, const Button* focus) const;
+    // A number for the frame draw() would show: it changes whenever anything drawn changes, so
+    // an equal number means an identical frame, which the front end then does not redraw. It is
+    // the frame's own list of pieces, compared with the one seen before.
+    std::uint64_t digest(const World& world, const Camera& camera, const Button* focus);
 
 private:
     // The picture of `file` rasterised for `zoom`: 1, or the prepared zoom.
@@ -64,22 +67,33 @@ private:
     };
     Placement place(const Node& node, const Camera& camera);
     Vec2 keep_on_screen(const Node& anchor, Vec2 at);   // the shift that keeps it within the screen
-    void draw_sky(const Camera& camera);
     // Whether the window shows bars beside the view, where nothing but a clear paints.
     bool has_bars() const;
-    void draw_node(const Node& node, Vec2 at, double scale);
-    void draw_sprite_frame(const std::string& sprite, const std::string& anim, double time, Vec2 at, Color mod,
-                           bool flip = false, Vec2 offset = {}, double scale = 1);
-    void draw_text(const std::string& s, int size, Color color, int wrap, Align align, Vec2 top);
-    void draw_focus(const Button& button, Vec2 at);
+    // Replaces `look` with the pieces of the frame `camera` shows, back to front.
+    void describe(const World& world, const Camera& camera, const Button* focus, Look& look);
+    void paint(const ClearPiece& clear);
+    void paint(const SkyPiece& sky);
+    void paint(const PicturePiece& picture);
+    void paint(const FillPiece& fill);
+    void paint(const WordsPiece& words);
+    void paint(const RingPiece& ring);
 
     SDL_Renderer* sdl_;
     const SpriteLibrary& sprites_;
     std::string sprites_dir_;
     std::string font_path_;
     double scale_ = 1;
-    const Camera* camera_ = nullptr;   // the camera of the frame being drawn
+    const Camera* camera_ = nullptr;   // the camera of the frame being described
     std::map<const Node*, Vec2> kept_;  // this frame's shifts of what keeps its size
+    struct Item {
+        int layer;
+        const Node* node;
+    };
+    std::vector<Item> items_;           // the frame's nodes in drawing order (kept for its room)
+    Look drawing_;                      // the frame draw() is drawing
+    Look seen_;                         // the frame digest() last saw, and its number
+    std::uint64_t seen_number_ = 0;
+    Look looking_;                      // the frame digest() is describing
 
     double prepared_zoom_ = 1;
     std::map<std::string, SDL_Texture*> pictures_;          // at full size
