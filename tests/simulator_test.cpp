@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/asset_error.h"
+#include "engine/content_error.h"
 #include "headless/asset_paths.h"
 #include "headless/simulator.h"
 #include "headless/temp_folder.h"
@@ -179,14 +179,24 @@ TEST(Simulator, RefusesPrefabsWithoutOneTheGameSpawns) {
     sortie::SimOptions options;
     options.data_dir = data.path();
     options.assets_dir = assets.string() + "/";
-    std::string message;
+    // The first script that spawns it says where (tests/content_errors_test.cpp has the line);
+    // the game's own list is checked after the scripts, for what no script names.
+    std::string file, message, listed;
     try {
         sortie::Simulator sim(options);
-    } catch (const sortie::AssetError& e) {
-        message = e.what();
+    } catch (const sortie::ContentError& e) {
+        file = e.file;
+        message = e.message;
+    }
+    try {
+        sortie::Main2D::check_prefabs(sortie::PrefabLibrary::load(options.assets_dir + "prefabs.json"), options.assets_dir + "prefabs.json");
+    } catch (const sortie::ContentError& e) {
+        listed = e.what();
     }
     std::filesystem::remove_all(assets);
-    EXPECT_EQ(message, "damaged asset: " + options.assets_dir + "prefabs.json: no prefab 'Bunker', which the game spawns");
+    EXPECT_EQ(file, options.assets_dir + "missions/data/09.mission");
+    EXPECT_EQ(message, "no prefab 'Bunker' in " + options.assets_dir + "prefabs.json, which BU spawns");
+    EXPECT_EQ(listed, "damaged asset: " + options.assets_dir + "prefabs.json: no prefab 'Bunker', which the game spawns");
 }
 
 }  // namespace

@@ -19,8 +19,7 @@
 #include <string>
 
 #include "flight/flight_view.h"
-#include "missions/script_parser.h"
-#include "engine/asset_error.h"
+#include "engine/content_error.h"
 #include "sdl/asset_checks.h"
 #include "sdl/audio.h"
 #include "sdl/controls.h"
@@ -61,17 +60,10 @@ public:
 
 // Every picture and sound must be there before the window opens.
 void check_files(const SpriteLibrary& sprites, const std::string& assets) {
-    for (const auto& [name, def] : sprites.all()) {
-        for (const auto& [anim, a] : def.animations) {
-            for (const auto& frame : a.frames) {
-                const std::string path = assets + "sprites/" + frame;
-                if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
-            }
-        }
-    }
+    check_pictures(sprites, assets + "sprites/");
     for (const char* sound : kSounds) {
         const std::string path = assets + "sounds/" + sound + ".ogg";
-        if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
+        if (!std::filesystem::is_regular_file(path)) throw ContentError(path, 0, 0, "missing asset: " + path);
     }
 }
 
@@ -183,16 +175,15 @@ int run_game(int argc, char** argv) {
         check_files(*sprites, assets);
         sound_starts = read_sound_starts(assets);
         prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
+        missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
+        // The scripts' needs first, since they can say which line needs a prefab that is not there.
+        missions->check_prefabs(*prefabs);
         Main2D::check_prefabs(*prefabs, assets + "prefabs.json");
         check_sprites_drawn(*sprites, *prefabs, assets + "sprites.json");
         font_path = find_font(assets);
         check_font(font_path);
-        missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
-    } catch (const AssetError& e) {
+    } catch (const ContentError& e) {
         std::cerr << "sortie: " << e.what() << "\n";
-        return 1;
-    } catch (const ScriptError& e) {
-        std::cerr << "sortie: broken mission script: " << e.what() << "\n";
         return 1;
     }
 

@@ -152,7 +152,7 @@ public:
 
     // The prefabs the spawn operations instantiate, loaded by the start button.
     static const std::array<const char*, 23> kPrefabNames;
-    // Throws AssetError naming `path` (the library's file) and the first of them it lacks.
+    // Throws ContentError naming `path` (the library's file) and the first of them it lacks.
     static void check_prefabs(const PrefabLibrary& library, const std::string& path);
 
 private:
