@@ -15,10 +15,11 @@ public:
     // something it lacks) has line 0, and then what() is the message alone, which names the file.
     ContentError(std::string file, int line, int column, std::string message);
 
-    std::string file;     // the file at fault, as it was named to the loader
-    int line = 0;         // 0: the whole file
-    int column = 0;
-    std::string message;  // what is wrong, without the place
+    // Fixed once made: what() is put together from them then.
+    const std::string file;     // the file at fault, as it was named to the loader
+    const int line;             // 0: the whole file
+    const int column;
+    const std::string message;  // what is wrong, without the place
 };
 
 }  // namespace sortie
