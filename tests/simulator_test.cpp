@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortieSimArguments, ::testing::Values(
                  "sortie-sim: --data-dir 'SCRATCH/a-file' is not a folder and cannot be made one"},
     BadArguments{"scenario_is_a_folder", "--scenario SCRATCH", "sortie-sim: cannot read scenario 'SCRATCH': it is a folder"},
     BadArguments{"replay_is_a_folder", "--replay SCRATCH", "sortie-sim: cannot read replay 'SCRATCH': it is a folder"},
+    // A fault in the replay given is the caller's (2); one in the game's content would be 1.
+    BadArguments{"replay_damaged", "--replay SCRATCH/a-file", "SCRATCH/a-file:1:1: not a replay (it starts 'sortie-replay 1')"},
     BadArguments{"a_huge_option_is_cut", "--" + std::string(100000, 'x'),
                  "sortie-sim: unknown option '--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (100002 characters)"}),
     [](const auto& info) { return std::string(info.param.name); });
