@@ -34,6 +34,7 @@ public:
     static PrefabLibrary load(const std::string& path);
 
     const PrefabDef* find(const std::string& name) const;
+    const std::map<std::string, PrefabDef>& all() const { return prefabs_; }
     std::size_t size() const { return prefabs_.size(); }
     // The player's aircraft is no prefab, but its collision box is kept with theirs.
     const Box& aircraft_box() const { return aircraft_box_; }

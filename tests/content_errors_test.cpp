@@ -32,7 +32,7 @@ struct Broken {
     std::string at;           // ... at the first place of this text in the shipped file
     int past = 0;             // ... and this many characters on
     std::string message;      // ASSETS: the assets folder; ROW: the line of `row` in the narration table
-    bool drawn_only = false;  // only the game checks it: what its window draws
+    bool drawn_only = false;  // only the programs that read the pictures check it (not the simulator)
     std::string row = "";     // a text that begins with the line end before that row
 };
 
@@ -79,7 +79,7 @@ const Broken kCases[] = {
 struct Entry {
     const char* name;
     std::string command;  // run in the copy's folder; the programs are copied beside its assets
-    bool drawn = false;   // it checks what the window draws
+    bool drawn = false;   // it reads the pictures
 };
 
 std::vector<Entry> entry_points() {
@@ -90,7 +90,7 @@ std::vector<Entry> entry_points() {
     };
 #ifdef SORTIE_GAME
     out.push_back({"game", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=data ./sortie", true});
-    out.push_back({"playtest", "./playtest --seeds 1 --jobs 1 --quick --missions 1 --out report.md --assets $(pwd)/assets"});
+    out.push_back({"playtest", "./playtest --seeds 1 --jobs 1 --quick --missions 1 --out report.md --assets $(pwd)/assets", true});
 #endif
     return out;
 }

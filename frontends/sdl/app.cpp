@@ -19,6 +19,7 @@
 #include <string>
 
 #include "flight/flight_view.h"
+#include "engine/asset_references.h"
 #include "engine/content_error.h"
 #include "sdl/asset_checks.h"
 #include "sdl/audio.h"

@@ -3,8 +3,7 @@
 
 #include <SDL_ttf.h>
 
-#include <filesystem>
-
+#include "engine/asset_references.h"
 #include "engine/content_error.h"
 #include "shell/game.h"
 
@@ -33,20 +32,6 @@ std::string path_of(const Node& node) {
 
 }  // namespace
 
-void check_pictures(const SpriteLibrary& sprites, const std::string& pictures_dir) {
-    for (const auto& [name, def] : sprites.all()) {
-        for (const auto& [anim, a] : def.animations) {
-            for (std::size_t i = 0; i < a.frames.size(); ++i) {
-                const std::string path = pictures_dir + a.frames[i];
-                if (std::filesystem::is_regular_file(path)) continue;
-                const TextPlace at = i < a.frames_at.size() ? a.frames_at[i] : TextPlace{};
-                throw ContentError(sprites.path(), at.line, at.column,
-                                   "missing asset: " + path + ", which the sprite '" + name + "' shows in '" + anim + "'");
-            }
-        }
-    }
-}
-
 void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const std::string& sprites_path) {
     // The scene's nodes are the game's code: no line of a file names what they draw.
     auto need = [&](const std::string& sprite, const std::string& anim, const std::string& drawn_by) {
@@ -55,19 +40,6 @@ void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& pref
         if (!anim.empty() && !def->animations.count(anim)) {
             throw ContentError(sprites_path, 0, 0, "damaged asset: " + sprites_path + ": sprite '" + sprite + "' has no animation '" + anim +
                                                        "', which " + drawn_by + " plays");
-        }
-    };
-    // A prefab's sprite and animation are named on its line of prefabs.json.
-    auto prefab_needs = [&](const PrefabDef& def) {
-        const SpriteDef* sprite = sprites.find(def.sprite);
-        if (!sprite) {
-            throw ContentError(prefabs.path(), def.sprite_at.line, def.sprite_at.column,
-                               "no sprite '" + def.sprite + "' in " + sprites_path + ", which the prefab '" + def.name + "' draws");
-        }
-        if (!sprite->animations.count(def.anim)) {
-            throw ContentError(prefabs.path(), def.anim_at.line, def.anim_at.column,
-                               "the sprite '" + def.sprite + "' in " + sprites_path + " has no animation '" + def.anim +
-                                   "', which the prefab '" + def.name + "' plays");
         }
     };
     NoStorage storage;
@@ -86,10 +58,7 @@ void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& pref
             if (!b.icon.empty()) need(b.icon, "normal", who);
         }
     });
-    for (const char* name : Main2D::kPrefabNames) {
-        const PrefabDef* def = prefabs.find(name);
-        if (def) prefab_needs(*def);
-    }
+    check_prefab_sprites(prefabs, sprites);
 }
 
 void check_font(const std::string& font_path) {

@@ -9,10 +9,6 @@
 
 namespace sortie {
 
-// Throws ContentError ("missing asset: PATH, ...") at the line of sprites.json that names the
-// first picture not in `pictures_dir`.
-void check_pictures(const SpriteLibrary& sprites, const std::string& pictures_dir);
-
 // Throws ContentError naming the sprite (or animation) that a node of the game's scene, or a
 // prefab (at its line of prefabs.json), draws but the sprite library lacks.
 void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const std::string& sprites_path);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "flight/spawn_codes.h"
-#include "engine/content_error.h"
+#include "engine/asset_references.h"
 #include "engine/sprite_library.h"
 #include "headless/asset_paths.h"
 #include "headless/temp_folder.h"
@@ -90,6 +90,8 @@ int playtest(int argc, char** argv) {
     // tool here, before any worker starts.
     const PrefabLibrary prefabs = PrefabLibrary::load(assets + "prefabs.json");
     const SpriteLibrary sprites = SpriteLibrary::load(assets + "sprites.json");
+    check_pictures(sprites, assets + "sprites/");
+    check_prefab_sprites(prefabs, sprites);
     const MissionLibrary missions = MissionLibrary::load(assets + "missions/");
     missions.check_prefabs(prefabs);
     Main2D::check_prefabs(prefabs, prefabs.path());
