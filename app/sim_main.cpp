@@ -7,8 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "missions/script_parser.h"
-#include "engine/asset_error.h"
+#include "engine/content_error.h"
 #include "engine/shown_word.h"
 #include "headless/asset_paths.h"
 #include "headless/replay.h"
@@ -67,6 +66,60 @@ std::optional<std::string> read_input(const std::string& path, std::string& why)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Plays the replay, or the scenario (recording it when asked). Throws ContentError for a fault
+// in what it reads.
+int simulate(sortie::SimOptions options, const std::string& trace_path, const sortie::Trace::Sink& trace_sink,
+             const std::string& scenario_file, const std::string* inline_text, const std::string& record_path,
+             const std::string& replay_path) {
+    if (!replay_path.empty()) {
+        std::string why;
+        const auto text = read_input(replay_path, why);
+        if (!text) return usage_error("cannot read replay " + sortie::shown_word(replay_path) + ": " + why);
+        std::istringstream in(*text);
+        sortie::play_replay(in, replay_path, options.assets_dir, trace_sink);
+        return 0;
+    }
+
+    sortie::Scenario scenario;
+    if (inline_text) {
+        scenario = sortie::Scenario::parse(*inline_text, "-e");
+    } else {
+        std::string why;
+        const auto text = read_input(scenario_file, why);
+        if (!text) return usage_error("cannot read scenario " + sortie::shown_word(scenario_file) + ": " + why);
+        scenario = sortie::Scenario::parse(*text, scenario_file);
+    }
+
+    std::optional<sortie::TempFolder> temp;
+    if (options.data_dir.empty()) {
+        temp.emplace("sortie-sim");
+        if (temp->path().empty()) return usage_error("cannot make a temporary data folder");
+        options.data_dir = temp->path();
+    } else {
+        // A folder named but not there yet is made, as the game makes its own data folder.
+        std::error_code ec;
+        std::filesystem::create_directories(options.data_dir, ec);
+        if (!std::filesystem::is_directory(options.data_dir, ec)) {
+            return usage_error("--data-dir " + sortie::shown_word(options.data_dir) + " is not a folder and cannot be made one");
+        }
+    }
+
+    // The trace owns standard output when it is written there; the ad log then goes to stderr.
+    options.ad_log = trace_path == "-" ? &std::cerr : &std::cout;
+    sortie::Simulator sim(options);
+    sim.set_trace(trace_sink);
+    std::ofstream record_file;
+    if (!record_path.empty()) {
+        record_file.open(record_path);
+        if (!record_file) return usage_error("cannot write " + sortie::shown_word(record_path));
+        sim.record_to(record_file);
+    }
+    sim.start();
+    sim.run(scenario);
+    if (!record_path.empty()) sim.finish_recording();
+    return 0;
 }
 
 }  // namespace
@@ -137,76 +190,19 @@ int main(int argc, char** argv) {
     sortie::Trace::Sink trace_sink;
     if (trace_path != "none") trace_sink = [&stream](const std::string& line) { stream.add(line); };
 
-    if (!replay_path.empty()) {
-        std::string why;
-        const auto text = read_input(replay_path, why);
-        if (!text) return usage_error("cannot read replay " + sortie::shown_word(replay_path) + ": " + why);
-        std::istringstream in(*text);
-        try {
-            sortie::play_replay(in, replay_path, options.assets_dir, trace_sink);
-        } catch (const sortie::ScenarioError& e) {
+    // One report for every fault in what was read: the scenario or replay given (exit 2, its place
+    // first so that editors jump to it) or the game's own content (exit 1).
+    const std::string input = !replay_path.empty() ? replay_path : have_inline ? "-e" : scenario_file;
+    try {
+        return simulate(options, trace_path, trace_sink, scenario_file, have_inline ? &inline_text : nullptr, record_path,
+                        replay_path);
+    } catch (const sortie::ContentError& e) {
+        stream.flush();
+        if (e.file == input) {
             std::cerr << e.what() << "\n";
             return 2;
-        } catch (const sortie::AssetError& e) {
-            std::cerr << "sortie-sim: " << e.what() << "\n";
-            return 1;
         }
-        return 0;
-    }
-
-    sortie::Scenario scenario;
-    try {
-        if (have_inline) {
-            scenario = sortie::Scenario::parse(inline_text, "-e");
-        } else {
-            std::string why;
-            const auto text = read_input(scenario_file, why);
-            if (!text) return usage_error("cannot read scenario " + sortie::shown_word(scenario_file) + ": " + why);
-            scenario = sortie::Scenario::parse(*text, scenario_file);
-        }
-    } catch (const sortie::ScenarioError& e) {
-        std::cerr << e.what() << "\n";
-        return 2;
-    }
-
-    std::optional<sortie::TempFolder> temp;
-    if (options.data_dir.empty()) {
-        temp.emplace("sortie-sim");
-        if (temp->path().empty()) return usage_error("cannot make a temporary data folder");
-        options.data_dir = temp->path();
-    } else {
-        // A folder named but not there yet is made, as the game makes its own data folder.
-        std::error_code ec;
-        std::filesystem::create_directories(options.data_dir, ec);
-        if (!std::filesystem::is_directory(options.data_dir, ec)) {
-            return usage_error("--data-dir " + sortie::shown_word(options.data_dir) + " is not a folder and cannot be made one");
-        }
-    }
-
-    // The trace owns standard output when it is written there; the ad log then goes to stderr.
-    options.ad_log = trace_path == "-" ? &std::cerr : &std::cout;
-    try {
-        sortie::Simulator sim(options);
-        sim.set_trace(trace_sink);
-        std::ofstream record_file;
-        if (!record_path.empty()) {
-            record_file.open(record_path);
-            if (!record_file) return usage_error("cannot write " + sortie::shown_word(record_path));
-            sim.record_to(record_file);
-        }
-        sim.start();
-        sim.run(scenario);
-        if (!record_path.empty()) sim.finish_recording();
-    } catch (const sortie::ScenarioError& e) {
-        stream.flush();
-        std::cerr << e.what() << "\n";
-        return 2;
-    } catch (const sortie::AssetError& e) {
         std::cerr << "sortie-sim: " << e.what() << "\n";
         return 1;
-    } catch (const sortie::ScriptError& e) {
-        std::cerr << "sortie-sim: broken mission script: " << e.what() << "\n";
-        return 1;
     }
-    return 0;
 }

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/asset_error.h"
+#include "engine/asset_file.h"
+#include "engine/content_error.h"
+#include "engine/json_places.h"
 #include "engine/prefab_library.h"
 #include "engine/sprite_library.h"
 #include "engine/world.h"
@@ -13,7 +15,7 @@ namespace sortie {
 
 std::string read_asset_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError("missing asset: " + path);
+    if (!in) throw ContentError(path, 0, 0, "missing asset: " + path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -21,13 +23,41 @@ std::string read_asset_file(const std::string& path) {
 
 namespace {
 
-nlohmann::json parse_asset_json(const std::string& path) {
-    try {
-        return nlohmann::json::parse(read_asset_file(path));
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError("damaged asset: " + path + ": " + e.what());
+// nlohmann's reason without its "[json.exception.type_error.302] " tag, nor the "parse error at
+// line 2, column 0: " that the place already says.
+std::string reason_of(const nlohmann::json::exception& e) {
+    std::string why = e.what();
+    if (const auto tag = why.find("] "); tag != std::string::npos) why.erase(0, tag + 2);
+    if (why.rfind("parse error", 0) == 0) {
+        if (const auto colon = why.find(": "); colon != std::string::npos) why.erase(0, colon + 2);
     }
+    return why;
 }
+
+// A definition file's text, parsed, with the place of each of its members.
+struct AssetJson {
+    std::string path;
+    std::string text;
+    nlohmann::json doc;
+    JsonPlaces places;
+
+    explicit AssetJson(const std::string& p) : path(p), text(read_asset_file(p)), doc(parse()), places(text) {}
+
+    [[noreturn]] void fail(const std::string& member, const std::string& message) const {
+        const TextPlace at = places.at(member);
+        throw ContentError(path, at.line, at.column, "damaged asset: " + message);
+    }
+
+private:
+    nlohmann::json parse() const {
+        try {
+            return nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            const TextPlace at = place_of_offset(text, e.byte > 0 ? e.byte - 1 : 0);
+            throw ContentError(path, at.line, at.column, "damaged asset: " + reason_of(e));
+        }
+    }
+};
 
 constexpr double kFastestFrameRate = 240;
 
@@ -42,29 +72,38 @@ std::size_t Animation::frame_at(double seconds) const {
 }
 
 SpriteLibrary SpriteLibrary::load(const std::string& path) {
-    const auto doc = parse_asset_json(path);
+    const AssetJson file(path);
     SpriteLibrary lib;
+    lib.path_ = path;
+    std::string member = "sprites";
+    std::string what;  // the thing being read, for messages
     try {
-        for (const auto& [name, s] : doc.at("sprites").items()) {
+        for (const auto& [name, s] : file.doc.at("sprites").items()) {
+            member = "sprites/" + name;
+            what = "sprite '" + name + "': ";
             SpriteDef def;
             def.size = pair_of(s.at("size"));
             for (const auto& [anim_name, a] : s.at("animations").items()) {
+                member = "sprites/" + name + "/animations/" + anim_name;
                 Animation anim;
                 anim.fps = a.value("fps", 1.0);
                 // Frame numbers are counted from it: zero, negative or absurd rates cannot be drawn.
                 if (!(anim.fps > 0 && anim.fps <= kFastestFrameRate)) {
-                    throw AssetError("damaged asset: " + path + ": " + name + "." + anim_name + " has fps " +
-                                     a.at("fps").dump() + ", not between 0 and " + std::to_string(int(kFastestFrameRate)));
+                    file.fail(member + "/fps", name + "." + anim_name + " has fps " + a.at("fps").dump() + ", not between 0 and " +
+                                                   std::to_string(int(kFastestFrameRate)));
                 }
                 anim.loop = a.value("loop", true);
                 anim.frames = a.at("frames").get<std::vector<std::string>>();
-                if (anim.frames.empty()) throw AssetError("damaged asset: " + path + ": " + name + "." + anim_name + " has no frames");
+                if (anim.frames.empty()) file.fail(member + "/frames", name + "." + anim_name + " has no frames");
+                for (std::size_t i = 0; i < anim.frames.size(); ++i) {
+                    anim.frames_at.push_back(file.places.at(member + "/frames/" + std::to_string(i)));
+                }
                 def.animations.emplace(anim_name, std::move(anim));
             }
             lib.sprites_.emplace(name, std::move(def));
         }
     } catch (const nlohmann::json::exception& e) {
-        throw AssetError("damaged asset: " + path + ": " + e.what());
+        file.fail(member, what + reason_of(e));
     }
     return lib;
 }
@@ -75,32 +114,53 @@ const SpriteDef* SpriteLibrary::find(const std::string& name) const {
 }
 
 PrefabLibrary PrefabLibrary::load(const std::string& path) {
-    const auto doc = parse_asset_json(path);
+    const AssetJson file(path);
     PrefabLibrary lib;
+    lib.path_ = path;
+    std::string member = "prefabs";
+    std::string what;  // the thing being read, for messages
     try {
-        for (const auto& [name, p] : doc.at("prefabs").items()) {
+        for (const auto& [name, p] : file.doc.at("prefabs").items()) {
+            // Each value is read after its member is named, so that a fault points at it.
+            auto reading = [&, &name = name](const std::string& key) {
+                member = "prefabs/" + name + (key.empty() ? "" : "/" + key);
+                what = "prefab '" + name + "'" + (key.empty() ? "" : " " + key) + ": ";
+            };
+            reading("");
             PrefabDef def;
             def.name = name;
+            reading("sprite");
             def.sprite = p.at("sprite").get<std::string>();
+            def.sprite_at = file.places.at(member);
+            reading("anim");
             def.anim = p.at("anim").get<std::string>();
+            def.anim_at = file.places.at(member);
+            reading("sprite_offset");
             if (p.contains("sprite_offset")) def.sprite_offset = pair_of(p["sprite_offset"]);
+            reading("box");
             if (p.contains("box")) {
                 def.box.centre = pair_of(p["box"].at("centre"));
                 def.box.half = pair_of(p["box"].at("size")) * 0.5;
             }
+            reading("solid");
             def.solid = p.value("solid", false);
+            reading("solid_after");
             def.solid_after = p.value("solid_after", 0.0);
+            reading("layer");
             def.layer = p.value("layer", 0);
+            reading("velocity");
             if (p.contains("velocity")) def.velocity = pair_of(p["velocity"]);
             lib.prefabs_.emplace(name, std::move(def));
         }
-        if (doc.contains("aircraft")) {
-            const auto& box = doc["aircraft"].at("box");
+        if (file.doc.contains("aircraft")) {
+            member = "aircraft";
+            what = "the aircraft: ";
+            const auto& box = file.doc["aircraft"].at("box");
             lib.aircraft_box_.centre = pair_of(box.at("centre"));
             lib.aircraft_box_.half = pair_of(box.at("size")) * 0.5;
         }
     } catch (const nlohmann::json::exception& e) {
-        throw AssetError("damaged asset: " + path + ": " + e.what());
+        file.fail(member, what + reason_of(e));
     }
     return lib;
 }

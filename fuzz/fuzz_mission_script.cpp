@@ -25,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             if (script.unbroken_seconds() != total) __builtin_trap();
         }
-    } catch (const sortie::ScriptError&) {
+    } catch (const sortie::ContentError& e) {
         // A refused script or table: the game reports it with its place, which is right.
+        if ((e.file != "fuzz.tsv" && e.file != "fuzz.mission") || e.line < 1 || e.column < 1) __builtin_trap();
     } catch (const std::exception& e) {
         // Anything else would escape the mission library's error report and end the game.
         std::fprintf(stderr, "unexpected exception: %s\n", e.what());

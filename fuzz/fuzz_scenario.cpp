@@ -1,5 +1,5 @@
 // Fuzz target for the simulator's scenario language: any text is either a scenario or a
-// ScenarioError with its place, never another exception or a fault.
+// ContentError at a place in it, never another exception or a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const sortie::Command& c : scenario.commands) {
             if (c.line < 1 || c.column < 1) __builtin_trap();
         }
-    } catch (const sortie::ScenarioError&) {
-        // A refused scenario: the simulator exits with status 2 and the message, which is right.
+    } catch (const sortie::ContentError& e) {
+        // A refused scenario: the simulator exits with status 2 and the message, which is right,
+        // as long as the message points into the scenario.
+        if (e.file != "fuzz.scn" || e.line < 1 || e.column < 1) __builtin_trap();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "unexpected exception: %s\n", e.what());
         std::abort();

@@ -106,7 +106,7 @@ TEST_P(BrokenScript, IsRefusedWithItsPlace) {
     try {
         parse_mission_script(GetParam().text, "07.mission");
         FAIL() << "accepted";
-    } catch (const ScriptError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
 }
@@ -145,16 +145,16 @@ TEST(MissionLibrary, NamesTheFileOfABrokenScript) {
         {
             try {
                 MissionLibrary::load("/nonexistent/");
-            } catch (const ScriptError& e) {
+            } catch (const ContentError& e) {
                 EXPECT_NE(std::string(e.what()).find("/nonexistent/narration.tsv:1:1: cannot read the file"), std::string::npos);
                 throw;
             }
         },
-        ScriptError);
+        ContentError);
     try {
         Narration::parse("mission\tline\tkind\ttext\n1\t1\tgossip\tHello there, pilot.\n", "n.tsv");
         FAIL();
-    } catch (const ScriptError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), "n.tsv:2:5: no narration kind is called 'gossip'");
     }
 }

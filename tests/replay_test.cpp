@@ -75,7 +75,7 @@ TEST_P(ADamagedReplay, NamesItsLine) {
     try {
         play_replay(in, "bad.replay", assets_beside_executable(), [](const std::string&) {});
         FAIL() << "played";
-    } catch (const ScenarioError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
 }

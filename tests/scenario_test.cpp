@@ -39,7 +39,7 @@ TEST_P(BadScenario, NamesTheFileLineAndColumn) {
     try {
         Scenario::parse(GetParam().text, "run.scn");
         FAIL() << "accepted: " << GetParam().text;
-    } catch (const ScenarioError& e) {
+    } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
 }

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/asset_error.h"
+#include "engine/content_error.h"
 #include "headless/asset_paths.h"
 #include "headless/simulator.h"
 #include "headless/temp_folder.h"
@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortieSimArguments, ::testing::Values(
                  "sortie-sim: --data-dir 'SCRATCH/a-file' is not a folder and cannot be made one"},
     BadArguments{"scenario_is_a_folder", "--scenario SCRATCH", "sortie-sim: cannot read scenario 'SCRATCH': it is a folder"},
     BadArguments{"replay_is_a_folder", "--replay SCRATCH", "sortie-sim: cannot read replay 'SCRATCH': it is a folder"},
+    // A fault in the replay given is the caller's (2); one in the game's content would be 1.
+    BadArguments{"replay_damaged", "--replay SCRATCH/a-file", "SCRATCH/a-file:1:1: not a replay (it starts 'sortie-replay 1')"},
     BadArguments{"a_huge_option_is_cut", "--" + std::string(100000, 'x'),
                  "sortie-sim: unknown option '--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (100002 characters)"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -179,14 +181,24 @@ TEST(Simulator, RefusesPrefabsWithoutOneTheGameSpawns) {
     sortie::SimOptions options;
     options.data_dir = data.path();
     options.assets_dir = assets.string() + "/";
-    std::string message;
+    // The first script that spawns it says where (tests/content_errors_test.cpp has the line);
+    // the game's own list is checked after the scripts, for what no script names.
+    std::string file, message, listed;
     try {
         sortie::Simulator sim(options);
-    } catch (const sortie::AssetError& e) {
-        message = e.what();
+    } catch (const sortie::ContentError& e) {
+        file = e.file;
+        message = e.message;
+    }
+    try {
+        sortie::Main2D::check_prefabs(sortie::PrefabLibrary::load(options.assets_dir + "prefabs.json"), options.assets_dir + "prefabs.json");
+    } catch (const sortie::ContentError& e) {
+        listed = e.what();
     }
     std::filesystem::remove_all(assets);
-    EXPECT_EQ(message, "damaged asset: " + options.assets_dir + "prefabs.json: no prefab 'Bunker', which the game spawns");
+    EXPECT_EQ(file, options.assets_dir + "missions/data/09.mission");
+    EXPECT_EQ(message, "no prefab 'Bunker' in " + options.assets_dir + "prefabs.json, which BU spawns");
+    EXPECT_EQ(listed, "damaged asset: " + options.assets_dir + "prefabs.json: no prefab 'Bunker', which the game spawns");
 }
 
 }  // namespace

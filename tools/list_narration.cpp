@@ -12,6 +12,7 @@
 
 #include "missions/narration.h"
 #include "missions/script_parser.h"
+#include "engine/content_error.h"
 #include "engine/shown_word.h"
 
 namespace {
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     }
     try {
         table = sortie::Narration::parse(*table_text, table_path);
-    } catch (const sortie::ScriptError& e) {
+    } catch (const sortie::ContentError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
                 std::printf("%d\t%d\t%s\t%s\n", script.number, line, kind.c_str(), shown.c_str());
             }
             summarise(script, table);
-        } catch (const sortie::ScriptError& e) {
+        } catch (const sortie::ContentError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             fault = true;
         }

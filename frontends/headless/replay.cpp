@@ -32,7 +32,7 @@ void play_replay(std::istream& in, const std::string& file, const std::string& a
     }
     if (!lines.empty()) lines[0] = std::string(without_byte_order_mark(lines[0]));
     auto fail = [&](std::size_t i, const std::string& message) {
-        throw ScenarioError(file + ":" + std::to_string(i + 1) + ":1: " + message);
+        throw ContentError(file, static_cast<int>(i) + 1, 1, message);
     };
     if (lines.empty() || lines[0] != "sortie-replay 1") fail(0, "not a replay (it starts 'sortie-replay 1')");
 
@@ -84,7 +84,7 @@ void play_replay(std::istream& in, const std::string& file, const std::string& a
             // The same events, with the same arguments, as a scenario may give.
             try {
                 Scenario::parse("ad " + rest, file);
-            } catch (const ScenarioError&) {
+            } catch (const ContentError&) {
                 fail(i, "expected an ad event as a scenario gives it, found " + shown_word(lines[i]));
             }
             std::istringstream args(rest);

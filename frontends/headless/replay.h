@@ -14,8 +14,8 @@ namespace sortie {
 constexpr Tick kLongestReplay = 4 * 3600 * 60;
 
 // Plays the replay read from `in` in a fresh data folder; every trace line goes to `sink`.
-// Throws ScenarioError ("file:line:col: message") for a damaged replay, or one whose ticks go
-// beyond `longest`.
+// Throws ContentError at its line for a damaged replay, or one whose ticks go beyond `longest`;
+// the game's own content is loaded and checked as the simulator does, and may throw too.
 void play_replay(std::istream& in, const std::string& file, const std::string& assets_dir, Trace::Sink sink,
                  Tick longest = kLongestReplay);
 

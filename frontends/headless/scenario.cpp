@@ -76,14 +76,14 @@ bool is_control_name(const std::string& name) {
     return numbered("mission:", kMissionCount) || numbered("link:", 4);
 }
 
-std::string Scenario::where(const Command& command, const std::string& message) const {
-    return file + ":" + std::to_string(command.line) + ":" + std::to_string(command.column) + ": " + message;
+ContentError Scenario::error_at(const Command& command, const std::string& message) const {
+    return ContentError(file, command.line, command.column, message);
 }
 
 Scenario Scenario::parse(std::string_view text, std::string file) {
     Scenario scenario{std::move(file), {}};
     auto fail = [&](const Word& w, const std::string& message) {
-        throw ScenarioError(scenario.file + ":" + std::to_string(w.line) + ":" + std::to_string(w.column) + ": " + message);
+        throw ContentError(scenario.file, w.line, w.column, message);
     };
     for (const auto& words : split(without_byte_order_mark(text))) {
         const Word& verb = words[0];

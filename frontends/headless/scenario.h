@@ -1,10 +1,11 @@
 // Scenario: the simulator's little language — `wait 2.5; press start; tap` — and its parser.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/content_error.h"
 
 namespace sortie {
 
@@ -18,21 +19,16 @@ struct Command {
     int column = 1;
 };
 
-// A scenario that cannot be run, with its place: "file:line:col: message".
-class ScenarioError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 struct Scenario {
     std::string file;                // as it is named in messages
     std::vector<Command> commands;
 
-    // Parses `text`; commands are separated by ';' or line ends, '#' starts a comment.
+    // Parses `text`; commands are separated by ';' or line ends, '#' starts a comment. Throws
+    // ContentError at the first fault.
     static Scenario parse(std::string_view text, std::string file);
 
-    // A message about `command`, in the form that editors jump to.
-    std::string where(const Command& command, const std::string& message) const;
+    // The fault of a command the game cannot take, at the command's place.
+    ContentError error_at(const Command& command, const std::string& message) const;
 };
 
 // True for every control name a press may name (whether it is shown is another matter).

@@ -14,6 +14,8 @@ Simulator::Simulator(const SimOptions& options)
       storage_(options.data_dir),
       game_(Services{storage_, browser_, prefabs_, options.fake_ads ? &fake_ads_ : nullptr, &missions_}, options.seed,
             options.ad_log ? *options.ad_log : std::cout) {
+    // The scripts' needs first, since they can say which line needs a prefab that is not there.
+    missions_.check_prefabs(prefabs_);
     Main2D::check_prefabs(prefabs_, options.assets_dir + "prefabs.json");
     fake_ads_.attach(game_.world.trace);
     reaction_ = options.reaction;
@@ -80,7 +82,7 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
     case Command::Kind::Press:
         note("press " + c.args[0]);
         if (!game_.apply(Input{Input::Kind::Press, c.args[0]})) {
-            throw ScenarioError(scenario.where(c, "there is no " + shown_word(c.args[0]) + " on the screen shown"));
+            throw scenario.error_at(c, "there is no " + shown_word(c.args[0]) + " on the screen shown");
         }
         break;
     case Command::Kind::UntilIdle: {
@@ -111,7 +113,7 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
         if (c.args[0] == "resize") {
             for (auto& handler : game_.world.on_screen_resized) handler();
         } else if (!fake_ads()) {
-            throw ScenarioError(scenario.where(c, "no ad service to report to (use --ads fake)"));
+            throw scenario.error_at(c, "no ad service to report to (use --ads fake)");
         } else {
             fake_ads_.report(c.args[0], {c.args.begin() + 1, c.args.end()});
         }

@@ -45,7 +45,7 @@ public:
     void record_to(std::ostream& out);
     void finish_recording();
 
-    // Plays every command in turn; throws ScenarioError for a command the game cannot take.
+    // Plays every command in turn; throws ContentError for a command the game cannot take.
     void run(const Scenario& scenario);
     void run_ticks(Tick ticks);
 

@@ -3,7 +3,8 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/asset_error.h"
+#include "engine/asset_references.h"
+#include "engine/content_error.h"
 #include "shell/game.h"
 #include "shell/game_view.h"
 
@@ -33,12 +34,13 @@ std::string path_of(const Node& node) {
 }  // namespace
 
 void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const std::string& sprites_path) {
+    // The scene's nodes are the game's code: no line of a file names what they draw.
     auto need = [&](const std::string& sprite, const std::string& anim, const std::string& drawn_by) {
         const SpriteDef* def = sprites.find(sprite);
-        if (!def) throw AssetError("damaged asset: " + sprites_path + ": no sprite '" + sprite + "', which " + drawn_by + " draws");
+        if (!def) throw ContentError(sprites_path, 0, 0, "damaged asset: " + sprites_path + ": no sprite '" + sprite + "', which " + drawn_by + " draws");
         if (!anim.empty() && !def->animations.count(anim)) {
-            throw AssetError("damaged asset: " + sprites_path + ": sprite '" + sprite + "' has no animation '" + anim +
-                             "', which " + drawn_by + " plays");
+            throw ContentError(sprites_path, 0, 0, "damaged asset: " + sprites_path + ": sprite '" + sprite + "' has no animation '" + anim +
+                                                       "', which " + drawn_by + " plays");
         }
     };
     NoStorage storage;
@@ -57,15 +59,12 @@ void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& pref
             if (!b.icon.empty()) need(b.icon, "normal", who);
         }
     });
-    for (const char* name : GameView::flight_prefabs()) {
-        const PrefabDef* def = prefabs.find(name);
-        if (def) need(def->sprite, def->anim, "the prefab '" + std::string(name) + "'");
-    }
+    check_prefab_sprites(prefabs, sprites);
 }
 
 void check_font(const std::string& font_path) {
     TTF_Font* font = TTF_OpenFont(font_path.c_str(), 16);
-    if (!font) throw AssetError("damaged asset: " + font_path + ": " + TTF_GetError());
+    if (!font) throw ContentError(font_path, 0, 0, "damaged asset: " + font_path + ": " + TTF_GetError());
     TTF_CloseFont(font);
 }
 

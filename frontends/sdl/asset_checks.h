@@ -9,11 +9,11 @@
 
 namespace sortie {
 
-// Throws AssetError naming `sprites_path` and the sprite (or animation) that a node of the
-// game's scene, or a prefab, draws but the sprite library lacks.
+// Throws ContentError naming the sprite (or animation) that a node of the game's scene, or a
+// prefab (at its line of prefabs.json), draws but the sprite library lacks.
 void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const std::string& sprites_path);
 
-// Throws AssetError when the font file cannot be opened as a font.
+// Throws ContentError when the font file cannot be opened as a font.
 void check_font(const std::string& font_path);
 
 }  // namespace sortie

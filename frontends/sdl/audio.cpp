@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/asset_error.h"
+#include "engine/content_error.h"
 #include "engine/widgets.h"
 
 namespace sortie {
@@ -15,13 +15,13 @@ namespace sortie {
 std::map<std::string, double> read_sound_starts(const std::string& assets) {
     const std::string path = assets + "sounds/sounds.json";
     std::ifstream in(path);
-    if (!in) throw AssetError("missing asset: " + path);
+    if (!in) throw ContentError(path, 0, 0, "missing asset: " + path);
     std::map<std::string, double> starts;
     try {
         const nlohmann::json sounds = nlohmann::json::parse(in);
         for (const auto& [name, sound] : sounds.items()) starts[name] = sound.at("starts_at").get<double>();
     } catch (const nlohmann::json::exception& e) {
-        throw AssetError("damaged asset: " + path + ": " + e.what());
+        throw ContentError(path, 0, 0, "damaged asset: " + path + ": " + e.what());
     }
     return starts;
 }

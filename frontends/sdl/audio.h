@@ -15,7 +15,7 @@ namespace sortie {
 
 // Where each sound's file begins in the sound (the synthesiser keeps only the stretch the game
 // plays of some), from `assets`/sounds/sounds.json; a sound it does not name begins at 0.
-// Throws AssetError when the file is missing or damaged.
+// Throws ContentError when the file is missing or damaged.
 std::map<std::string, double> read_sound_starts(const std::string& assets);
 
 class SdlAudio : public AudioOut {

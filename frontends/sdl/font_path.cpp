@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/asset_error.h"
+#include "engine/content_error.h"
 
 namespace sortie {
 
@@ -12,7 +12,7 @@ std::string find_font(const std::string& assets_dir) {
     for (const std::string& dir : {assets_dir + "fonts/", std::string("/usr/share/fonts/truetype/dejavu/")}) {
         if (std::filesystem::is_regular_file(dir + kFontFile)) return dir + kFontFile;
     }
-    throw AssetError(std::string("missing asset: ") + kFontFile + " (install fonts-dejavu-core)");
+    throw ContentError(kFontFile, 0, 0, std::string("missing asset: ") + kFontFile + " (install fonts-dejavu-core)");
 }
 
 }  // namespace sortie

@@ -5,7 +5,7 @@
 
 namespace sortie {
 
-// The path of DejaVu Sans Bold; throws AssetError when there is none.
+// The path of DejaVu Sans Bold; throws ContentError when there is none.
 std::string find_font(const std::string& assets_dir);
 
 }  // namespace sortie

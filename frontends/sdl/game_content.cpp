@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/asset_error.h"
-#include "missions/script_parser.h"
+#include "engine/asset_references.h"
+#include "engine/content_error.h"
 #include "sdl/asset_checks.h"
 #include "sdl/audio.h"
 #include "sdl/font_path.h"
@@ -18,17 +18,10 @@ namespace {
 
 // Every picture and sound must be there before the window opens.
 void check_files(const SpriteLibrary& sprites, const std::string& assets) {
-    for (const auto& [name, def] : sprites.all()) {
-        for (const auto& [anim, a] : def.animations) {
-            for (const auto& frame : a.frames) {
-                const std::string path = assets + "sprites/" + frame;
-                if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
-            }
-        }
-    }
+    check_pictures(sprites, assets + "sprites/");
     for (const char* sound : kSounds) {
         const std::string path = assets + "sounds/" + sound + ".ogg";
-        if (!std::filesystem::is_regular_file(path)) throw AssetError("missing asset: " + path);
+        if (!std::filesystem::is_regular_file(path)) throw ContentError(path, 0, 0, "missing asset: " + path);
     }
 }
 
@@ -52,16 +45,15 @@ std::optional<Content> load_content(const std::string& assets) {
         check_files(*c.sprites, assets);
         c.sound_starts = read_sound_starts(assets);
         c.prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
+        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
+        // The scripts' needs first, since they can say which line needs a prefab that is not there.
+        c.missions->check_prefabs(*c.prefabs);
         Main2D::check_prefabs(*c.prefabs, assets + "prefabs.json");
         check_sprites_drawn(*c.sprites, *c.prefabs, assets + "sprites.json");
         c.font_path = find_font(assets);
         check_font(c.font_path);
-        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
-    } catch (const AssetError& e) {
+    } catch (const ContentError& e) {
         std::cerr << "sortie: " << e.what() << "\n";
-        return std::nullopt;
-    } catch (const ScriptError& e) {
-        std::cerr << "sortie: broken mission script: " << e.what() << "\n";
         return std::nullopt;
     }
     return c;

@@ -6,15 +6,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "missions/script_parser.h"
+#include "engine/content_error.h"
 #include "engine/shown_word.h"
+#include "missions/script_checks.h"
+#include "missions/script_parser.h"
 
 namespace sortie {
 namespace {
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path + ":1:1: cannot read the file");
+    if (!in) throw ContentError(path, 1, 1, "cannot read the file");
     std::ostringstream text;
     text << in.rdbuf();
     // Some editors begin a file with a byte-order mark; it is not part of the text.
@@ -33,20 +35,17 @@ MissionLibrary MissionLibrary::load(const std::string& dir) {
         const std::string path = dir + name;
         // Every mission button plays its script: one missing would leave a button that does
         // nothing, and progress would stop there.
-        if (!std::filesystem::is_regular_file(path)) throw ScriptError(path + ":1:1: the mission's script is missing");
+        if (!std::filesystem::is_regular_file(path)) throw ContentError(path, 1, 1, "the mission's script is missing");
         MissionScript script = parse_mission_script(read_text(path), path);
-        if (script.number != k) throw ScriptError(path + ":1:1: the file holds mission " + std::to_string(script.number));
-        for (const auto& [line, kind] : script.narration) {
-            const NarrationLine* said = lib.narration_.find(k, line);
-            if (!said) throw ScriptError(table + ":1:1: mission " + std::to_string(k) + " needs line " + std::to_string(line) + " (" + kind + ")");
-            if (said->kind != kind) {
-                throw ScriptError(table + ":1:1: mission " + std::to_string(k) + " line " + std::to_string(line) + " is a " +
-                                  said->kind + " line, but " + path + " shows a " + kind + " line there");
-            }
-        }
+        if (script.number != k) throw ContentError(path, 1, 1, "the file holds mission " + std::to_string(script.number));
+        check_narration_shown(script, lib.narration_, table);
         lib.scripts_.emplace(k, std::move(script));
     }
     return lib;
+}
+
+void MissionLibrary::check_prefabs(const PrefabLibrary& prefabs) const {
+    for (const auto& [k, script] : scripts_) check_prefabs_needed(script.file, prefabs_needed(script), prefabs);
 }
 
 const MissionScript* MissionLibrary::find(int mission) const {

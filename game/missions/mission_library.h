@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/prefab_library.h"
 #include "missions/narration.h"
 #include "missions/script.h"
 
@@ -12,10 +13,14 @@ namespace sortie {
 
 class MissionLibrary {
 public:
-    // Loads `dir`/data/NN.mission for every mission present and `dir`/narration.tsv; throws
-    // ScriptError naming the file (and line and column) at the first fault, including a
-    // narration line that a script shows and the table lacks or gives of another kind.
+    // Loads `dir`/data/NN.mission for every mission and `dir`/narration.tsv; throws ContentError
+    // at the first fault, a narration line that a script shows and the table lacks or gives of
+    // another kind included (at the script's line).
     static MissionLibrary load(const std::string& dir);
+
+    // Throws ContentError at the first code of a script that spawns a prefab `prefabs` lacks.
+    // Called where the game's content is loaded, once both libraries are read.
+    void check_prefabs(const PrefabLibrary& prefabs) const;
 
     const MissionScript* find(int mission) const;
     const Narration& narration() const { return narration_; }

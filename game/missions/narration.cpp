@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/content_error.h"
 #include "missions/script_parser.h"
 
 namespace sortie {
@@ -30,7 +31,7 @@ Narration Narration::parse(std::string_view text, const std::string& file) {
             start = tab + 1;
         }
         auto fail = [&](int column, const std::string& message) {
-            throw ScriptError(file + ":" + std::to_string(row) + ":" + std::to_string(column) + ": " + message);
+            throw ContentError(file, row, column, message);
         };
         if (fields.size() != 4) fail(1, "a row holds mission, line, kind and text, separated by tabs");
         auto whole = [&](std::size_t i) {
@@ -47,7 +48,7 @@ Narration Narration::parse(std::string_view text, const std::string& file) {
         if (said.size() < kShortest || said.size() > kLongest) {
             fail(fields[3].second, "a line is 7 to 100 characters long; this one is " + std::to_string(said.size()));
         }
-        if (!n.lines_.emplace(std::make_pair(mission, number), NarrationLine{kind, said}).second) {
+        if (!n.lines_.emplace(std::make_pair(mission, number), NarrationLine{kind, said, row}).second) {
             fail(1, "mission " + std::to_string(mission) + " line " + std::to_string(number) + " is given twice");
         }
     }

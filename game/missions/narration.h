@@ -12,12 +12,13 @@ namespace sortie {
 struct NarrationLine {
     std::string kind;
     std::string text;
+    int row = 0;  // where it stands in the table
 };
 
 class Narration {
 public:
     // Reads the table (mission, line, kind, text, separated by tabs, after one heading row);
-    // throws ScriptError with "file:line:col: message" on a malformed row.
+    // throws ContentError at a malformed row.
     static Narration parse(std::string_view text, const std::string& file);
 
     const NarrationLine* find(int mission, int line) const;

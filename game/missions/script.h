@@ -27,6 +27,7 @@ struct Code {
     std::map<int, int> line_in; // Narrate in a cue: the line shown in each repetition named
     std::set<int> only_in;      // a cue's code: runs only in these repetitions; empty: always
     int source_line = 0;        // where it is written
+    int source_column = 0;
 };
 
 struct Step {

@@ -26,7 +26,7 @@ public:
 
 private:
     [[noreturn]] void fail(int line, int column, const std::string& message) const {
-        throw ScriptError(file_ + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message);
+        throw ContentError(file_, line, column, message);
     }
     std::vector<Word> words_of(std::string_view line, int number) const;
     double number_of(const Word& w, int line, bool whole) const;
@@ -124,6 +124,7 @@ void Parser::header(const std::vector<Word>& words, int line) {
 Code Parser::code(const std::string& t, int line, int column) const {
     Code c;
     c.source_line = line;
+    c.source_column = column;
     if (t == "+") {
         c.op = Code::Op::Add;
     } else if (t == "C") {
@@ -263,7 +264,7 @@ void Parser::number_narration() {
         if (c.line > 0) {
             auto it = script_.narration.find(c.line);
             if (it == script_.narration.end() || it->second != c.tag) {
-                fail(c.source_line, 1, "M(" + c.tag + "@" + std::to_string(c.line) + ") names no earlier line of that kind");
+                fail(c.source_line, c.source_column, "M(" + c.tag + "@" + std::to_string(c.line) + ") names no earlier line of that kind");
             }
             return;
         }
@@ -286,7 +287,7 @@ void Parser::number_narration() {
                     for (const Code& c : *list) {
                         for (int rep : c.only_in) {
                             if (rep < group.first || rep > group.last) {
-                                fail(c.source_line, 1, "a cue names repetition " + std::to_string(rep) + " of a group that runs " +
+                                fail(c.source_line, c.source_column, "a cue names repetition " + std::to_string(rep) + " of a group that runs " +
                                                            std::to_string(group.first) + ".." + std::to_string(group.last));
                             }
                         }

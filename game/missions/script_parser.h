@@ -18,20 +18,15 @@
 // Every fault is reported as "file:line:col: message".
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/content_error.h"
 #include "missions/script.h"
 
 namespace sortie {
 
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Parses one script; throws ScriptError at the first fault.
+// Parses one script; throws ContentError at the first fault.
 MissionScript parse_mission_script(std::string_view text, const std::string& file);
 
 // The narration kinds a script may name.

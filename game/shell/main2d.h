@@ -162,7 +162,7 @@ public:
 
     // The prefabs the spawn operations instantiate (the spawn data's), loaded by the start button.
     static const std::vector<const char*> kPrefabNames;
-    // Throws AssetError naming `path` (the library's file) and the first of them it lacks.
+    // Throws ContentError naming `path` (the library's file) and the first of them it lacks.
     static void check_prefabs(const PrefabLibrary& library, const std::string& path);
 
 private:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "flight/flight_view.h"
-#include "engine/asset_error.h"
+#include "engine/content_error.h"
 #include "shell/main2d.h"
 #include "shell/settings.h"
 
@@ -17,7 +17,7 @@ const std::vector<const char*> Main2D::kPrefabNames = [] {
 
 void Main2D::check_prefabs(const PrefabLibrary& library, const std::string& path) {
     for (const char* name : kPrefabNames) {
-        if (!library.find(name)) throw AssetError("damaged asset: " + path + ": no prefab '" + name + "', which the game spawns");
+        if (!library.find(name)) throw ContentError(path, 0, 0, "damaged asset: " + path + ": no prefab '" + name + "', which the game spawns");
     }
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "flight/spawn_codes.h"
-#include "engine/asset_error.h"
+#include "engine/asset_references.h"
 #include "engine/sprite_library.h"
 #include "headless/asset_paths.h"
 #include "headless/temp_folder.h"
@@ -51,7 +51,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int playtest(int argc, char** argv) {
     int seeds = 20;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::string out_path = "docs/playtest.md";
@@ -79,22 +79,21 @@ int main(int argc, char** argv) {
     report.seeds = seeds;
     report.command = command;
     report.players = {{"instant", "evade", 0}, {"0.2 s", "evade", 12}, {"weaker (heights, 0.2 s)", "heights", 12}};
-    PrefabLibrary prefabs;
-    SpriteLibrary sprites;
-    try {
-        prefabs = PrefabLibrary::load(assets + "prefabs.json");
-        sprites = SpriteLibrary::load(assets + "sprites.json");
-        const MissionLibrary missions = MissionLibrary::load(assets + "missions/");
-        report.phases.assign(17, 0);
-        report.flak.assign(17, false);
-        for (int k = 1; k <= kMissionCount; ++k) {
-            const MissionScript& script = *missions.find(k);
-            report.phases[static_cast<std::size_t>(k)] = static_cast<int>(script.phases.size());
-            report.flak[static_cast<std::size_t>(k)] = fires_shells(script);
-        }
-    } catch (const std::exception& e) {
-        std::cerr << "playtest: " << e.what() << "\n";
-        return 1;
+    // The same content, checked the same way, as every run's simulator loads: a fault stops the
+    // tool here, before any worker starts.
+    const PrefabLibrary prefabs = PrefabLibrary::load(assets + "prefabs.json");
+    const SpriteLibrary sprites = SpriteLibrary::load(assets + "sprites.json");
+    check_pictures(sprites, assets + "sprites/");
+    check_prefab_sprites(prefabs, sprites);
+    const MissionLibrary missions = MissionLibrary::load(assets + "missions/");
+    missions.check_prefabs(prefabs);
+    Main2D::check_prefabs(prefabs, prefabs.path());
+    report.phases.assign(kMissionCount + 1, 0);
+    report.flak.assign(kMissionCount + 1, false);
+    for (int k = 1; k <= kMissionCount; ++k) {
+        const MissionScript& script = *missions.find(k);
+        report.phases[static_cast<std::size_t>(k)] = static_cast<int>(script.phases.size());
+        report.flak[static_cast<std::size_t>(k)] = fires_shells(script);
     }
     report.prefabs = &prefabs;
     const std::vector<ReportSection> sections = report_sections();
@@ -116,23 +115,18 @@ int main(int argc, char** argv) {
             }
         }
     }
-    try {
-        report.records = fly_all(plans, report.players, assets, sprites, probes, jobs);
-        // The same 0.2 s player over other shapes of aircraft box and flak, to show why these.
-        if (!quick) {
-            std::vector<RunPlan> late;
-            for (const RunPlan& run : plans) {
-                if (run.player == 1 && run.kind != RunPlan::Kind::Survival) late.push_back(run);
-            }
-            for (const FlakShape& shape : flak_variants(prefabs)) {
-                TempFolder copy("sortie-playtest-variant");
-                variant_assets(assets, shape, copy.path());
-                report.variants.push_back({shape, fly_all(late, report.players, copy.path() + "/", sprites, {}, jobs)});
-            }
+    report.records = fly_all(plans, report.players, assets, sprites, probes, jobs);
+    // The same 0.2 s player over other shapes of aircraft box and flak, to show why these.
+    if (!quick) {
+        std::vector<RunPlan> late;
+        for (const RunPlan& run : plans) {
+            if (run.player == 1 && run.kind != RunPlan::Kind::Survival) late.push_back(run);
         }
-    } catch (const std::exception& e) {
-        std::cerr << "playtest: " << e.what() << "\n";
-        return 1;
+        for (const FlakShape& shape : flak_variants(prefabs)) {
+            TempFolder copy("sortie-playtest-variant");
+            variant_assets(assets, shape, copy.path());
+            report.variants.push_back({shape, fly_all(late, report.players, copy.path() + "/", sprites, {}, jobs)});
+        }
     }
 
     // ---- the report ------------------------------------------------------------------------------
@@ -155,4 +149,14 @@ int main(int argc, char** argv) {
     std::ofstream(out_path) << md.str();
     std::cout << md.str();
     return 0;
+}
+
+// Every fault ends the tool here, with its message: content at its place, or a worker that failed.
+int main(int argc, char** argv) {
+    try {
+        return playtest(argc, argv);
+    } catch (const std::exception& e) {  // a ContentError, or a worker's failure
+        std::cerr << "playtest: " << e.what() << "\n";
+        return 1;
+    }
 }

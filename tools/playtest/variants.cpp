@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/asset_error.h"
+#include "engine/asset_file.h"
 #include "report.h"
 
 namespace sortie {

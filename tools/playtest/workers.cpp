@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 
 #include "headless/temp_folder.h"
@@ -21,9 +22,15 @@ std::vector<RunRecord> fly_all(const std::vector<RunPlan>& plans, const std::vec
         if (pid < 0) throw std::runtime_error("cannot start a worker");
         if (pid == 0) {
             std::ofstream out(folder.path() + "/" + std::to_string(w));
-            PictureGap gaps(sprites, assets + "sprites/");
-            for (std::size_t i = static_cast<std::size_t>(w); i < plans.size(); i += static_cast<std::size_t>(jobs)) {
-                out << to_line(fly(plans[i], players, assets, gaps, probes)) << '\n';
+            try {
+                PictureGap gaps(sprites, assets + "sprites/");
+                for (std::size_t i = static_cast<std::size_t>(w); i < plans.size(); i += static_cast<std::size_t>(jobs)) {
+                    out << to_line(fly(plans[i], players, assets, gaps, probes)) << '\n';
+                }
+            } catch (const std::exception& e) {
+                // The parent says that a worker failed; this says why.
+                std::cerr << "playtest: worker " << w << ": " << e.what() << "\n";
+                _exit(1);
             }
             out.flush();
             _exit(out ? 0 : 1);

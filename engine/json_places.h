@@ -1,0 +1,34 @@
+// JsonPlaces: where each member of a JSON text stands, so that a fault found after the text has
+// been parsed (a prefab without its sprite, a frame rate out of range) is reported at its line.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace sortie {
+
+struct TextPlace {
+    int line = 0;    // from 1; 0 when the place is not known
+    int column = 0;  // from 1, in bytes
+};
+
+// The line and column of the byte at `offset` (from 0) in `text`.
+TextPlace place_of_offset(std::string_view text, std::size_t offset);
+
+class JsonPlaces {
+public:
+    // `text` must be JSON that has already been parsed without fault.
+    explicit JsonPlaces(std::string_view text);
+
+    // The place of the member at `path` ("prefabs/Bunker/sprite", array elements by their index
+    // from 0): its key for a member of an object, its value for an element of an array. A path
+    // that names nothing gives the place of the nearest member above it that is there.
+    TextPlace at(std::string path) const;
+
+private:
+    std::map<std::string, TextPlace> places_;
+};
+
+}  // namespace sortie

@@ -1,0 +1,89 @@
+// Script cross-checks: every prefab a script's codes make (as the spawn data says) and every
+// narration line it shows must be there, reported at the code that needs it.
+#include "missions/script_checks.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/content_error.h"
+#include "flight/spawn_codes.h"
+
+namespace sortie {
+namespace {
+
+void for_each_code(const MissionScript& script, const std::function<void(const Code&)>& visit) {
+    auto step = [&](const Step& s) {
+        for (const Code& c : s.before) visit(c);
+        for (const Code& c : s.after) visit(c);
+    };
+    for (const Phase& p : script.phases) {
+        for (const PhaseItem& item : p.items) {
+            if (const auto* s = std::get_if<Step>(&item)) step(*s);
+            else for (const Step& s : std::get<RepeatGroup>(item).steps) step(s);
+        }
+    }
+}
+
+// The prefabs a code's action makes: its own, and the clouds and plants that come with a tile.
+std::vector<std::string> made_by(const SpawnAction& action) {
+    const SpawnTable& data = spawn_table();
+    std::vector<std::string> made{action.prefab};
+    if (action.tile) made.insert(made.end(), data.clouds.begin(), data.clouds.end());
+    if (action.plant) made.insert(made.end(), data.plants.begin(), data.plants.end());
+    return made;
+}
+
+}  // namespace
+
+std::vector<PrefabNeed> prefabs_needed(const MissionScript& script) {
+    std::vector<PrefabNeed> needs;
+    for_each_code(script, [&](const Code& c) {
+        const SpawnAction* action = nullptr;
+        std::string code;
+        if (c.op == Code::Op::Spawn) {
+            action = c.spawn.action;
+            code = action->counted ? action->code + "N" : action->code;
+        } else if (c.op == Code::Op::End) {
+            // END places the closing tiles: a ground tile (as g) or water (as W).
+            action = parse_spawn_code(script.closing == Terrain::Ground ? "g" : "W")->action;
+            code = "END";
+        }
+        if (!action) return;
+        for (const std::string& prefab : made_by(*action)) needs.push_back({prefab, c.source_line, c.source_column, code});
+    });
+    return needs;
+}
+
+void check_prefabs_needed(const std::string& script_file, const std::vector<PrefabNeed>& needs, const PrefabLibrary& library) {
+    for (const PrefabNeed& need : needs) {
+        if (!library.find(need.prefab)) {
+            throw ContentError(script_file, need.line, need.column,
+                               "no prefab '" + need.prefab + "' in " + library.path() + ", which " + need.code + " spawns");
+        }
+    }
+}
+
+void check_narration_shown(const MissionScript& script, const Narration& table, const std::string& table_file) {
+    const std::string mission = std::to_string(script.number);
+    for_each_code(script, [&](const Code& c) {
+        if (c.op != Code::Op::Narrate) return;
+        std::vector<int> shown;
+        if (c.only_in.empty()) shown.push_back(c.line);
+        for (const auto& [rep, line] : c.line_in) shown.push_back(line);
+        for (int line : shown) {
+            const std::string which = "line " + std::to_string(line) + " of mission " + mission;
+            const NarrationLine* said = table.find(script.number, line);
+            if (!said) {
+                throw ContentError(script.file, c.source_line, c.source_column,
+                                   "shows " + which + " (" + c.tag + "), which " + table_file + " lacks");
+            }
+            if (said->kind != c.tag) {
+                throw ContentError(script.file, c.source_line, c.source_column,
+                                   "shows " + which + " as a " + c.tag + " line, but " + table_file + ":" +
+                                       std::to_string(said->row) + " gives a " + said->kind + " line");
+            }
+        }
+    });
+}
+
+}  // namespace sortie
