@@ -14,10 +14,11 @@
 #include "flight/bomb.h"
 #include "flight/bomber.h"
 #include "missions/mission_library.h"
-#include "engine/ad_service.h"
+#include "ads/ad_service.h"
 #include "engine/browser.h"
 #include "engine/prefab_library.h"
 #include "engine/storage.h"
+#include "engine/task_scope.h"
 #include "engine/world.h"
 #include "shell/screens.h"
 
@@ -185,6 +186,11 @@ private:
     void build_scene();
     void apply_stored_switch(Switch& sw, double stored, void (Main2D::*handler)(bool));
     void show_high_score();
+
+public:
+    // Main2D's routines (the start-up, up sounds, spawned objects' lifetimes, runs): they end
+    // with it. Declared last, so that they end before the state they touch.
+    TaskScope routines;
 };
 
 }  // namespace sortie
