@@ -9,7 +9,8 @@
 //
 // Every routine has exactly one owner, which ends it when the owner ends:
 //   - a member routine of an object that owns routines (a public `TaskScope routines`, see
-//     engine/task_scope.h) belongs to that scope from its first line;
+//     engine/task_scope.h), or any routine whose first parameter is such an object, belongs to
+//     that scope from its first line;
 //   - a routine handed to `scope.adopt(...)` belongs to that scope from then on;
 //   - an awaited routine that no scope owns belongs to the routine awaiting it;
 //   - any other routine belongs to the world: the Scheduler ends it when cleared or destroyed.
