@@ -25,21 +25,23 @@ Task::promise_type::~promise_type() {
     if (awaiter) end(std::exchange(awaiter, {}));
 }
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle finishing) noexcept {
+void Task::FinalAwaiter::await_suspend(Handle finishing) noexcept {
     promise_type& p = finishing.promise();
     if (p.ending) {
         // Ended while it ran on to its last line: it counts as ended, and so does its awaiter.
         finishing.destroy();
-        return std::noop_coroutine();
+        return;
     }
-    const Handle next = std::exchange(p.awaiter, {});
+    Handle next = std::exchange(p.awaiter, {});
     if (p.task) {
         p.task->handle_ = {};
         p.task = nullptr;
     }
     finishing.destroy();
-    if (next) return next;
-    return std::noop_coroutine();
+    // Resumed from here rather than handed back to be resumed in its place: the browser build's
+    // WebAssembly has no tail calls, which that hand-over needs. Chains of awaits are short, so
+    // the stack stays shallow.
+    if (next) next.resume();
 }
 
 bool Task::Awaiter::await_suspend(Handle routine) {

@@ -46,7 +46,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finishing) noexcept;
+        void await_suspend(Handle finishing) noexcept;
         void await_resume() const noexcept {}
     };
 
