@@ -101,6 +101,22 @@ TEST_F(Ads, EveryNetworkErrorStartsARetryOfItsOwn) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Trying to reconnect after: 8 seconds"), 3);
 }
 
+TEST(AdManagerRoutines, ARetryStillWaitingEndsWithTheManager) {
+    World world;
+    FakeAdService service;
+    std::ostringstream log;
+    {
+        AdManager manager(world, &service, log);
+        manager.start();
+        manager.on_network_error();
+        EXPECT_EQ(world.scheduler.pending(), 1u);
+    }
+    EXPECT_EQ(world.scheduler.pending(), 0u);
+    for (int i = 0; i < ticks_for(10); ++i) world.advance_clock();
+    EXPECT_EQ(service.calls, (std::vector<std::string>{"initialize(true)", "load_interstitial(sortie-interstitial-unit)"}))
+        << "no manager is left to initialise again";
+}
+
 TEST_F(Ads, ARewardWritesItsLineAndChangesNothingElse) {
     boot_with(true);
     const std::size_t before = calls().size();

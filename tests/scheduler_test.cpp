@@ -1,10 +1,13 @@
 // The scheduler: exact tick counts, the order of routines due at the same tick, and teardown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/task.h"
+#include "engine/task_scope.h"
 
 namespace sortie {
 namespace {
@@ -71,6 +74,32 @@ TEST(Scheduler, DestroysPendingRoutinesWithoutResumingThem) {
     }
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(resumed);
+}
+
+TEST(Scheduler, RoutinesEndedFromTheMiddleOfTheQueueLeaveTheRestInOrder) {
+    Scheduler s;
+    Log log{s, {}};
+    TaskScope ended;
+    // Forty routines with dues spread and repeated; every third one is ended at tick 1.
+    std::vector<std::tuple<int, int>> kept;  // (due tick, start order) of those left
+    std::vector<std::string> names(40);      // the routines keep pointers to their names
+    for (int i = 0; i < 40; ++i) {
+        const int due = 2 + (i * 7) % 13;
+        names[i] = "r" + std::to_string(i);
+        Task t = waiter(log, names[i].c_str(), {due / 60.0});
+        if (i % 3 == 0) ended.adopt(std::move(t));
+        else kept.emplace_back(due, i);
+    }
+    s.advance();
+    ended.cancel();
+    EXPECT_EQ(s.pending(), kept.size());
+    log.lines.clear();
+    for (int i = 0; i < 20; ++i) s.advance();
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected;
+    for (auto [due, i] : kept) expected.push_back(std::to_string(due) + " r" + std::to_string(i) + " after " +
+                                                  std::to_string(due / 60.0).substr(0, 4));
+    EXPECT_EQ(log.lines, expected);
 }
 
 }  // namespace

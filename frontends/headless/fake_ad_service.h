@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ad_service.h"
+#include "ads/ad_service.h"
 #include "engine/trace.h"
 
 namespace sortie {

@@ -10,7 +10,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/ad_service.h"
+#include "ads/ad_service.h"
+#include "engine/task_scope.h"
 #include "engine/world.h"
 
 namespace sortie {
@@ -76,6 +77,11 @@ private:
     World& world_;
     AdService* offered_;   // what the platform offers; kept until start() takes it
     std::ostream& log_;
+
+public:
+    // The manager's routines (the delayed retry): they end with it. Declared last, so that they
+    // end before what they use.
+    TaskScope routines;
 };
 
 // The one ad manager of the running game (null before a game exists).

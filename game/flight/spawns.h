@@ -9,6 +9,7 @@
 
 #include "engine/prefab_library.h"
 #include "engine/task.h"
+#include "engine/task_scope.h"
 #include "engine/world.h"
 #include "flight/bomber.h"
 #include "flight/collision_layers.h"
@@ -58,6 +59,10 @@ private:
     const double& speed_;
     const std::map<std::string, const PrefabDef*>& prefabs_;
     std::uint64_t next_spawn_id_ = 1;
+
+public:
+    // The spawned objects' lifetimes: they end with the spawns.
+    TaskScope routines;
 };
 
 }  // namespace sortie

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/task.h"
+#include "engine/task_scope.h"
 #include "engine/world.h"
 #include "flight/flight_host.h"
 #include "missions/mission_library.h"
@@ -37,6 +38,11 @@ private:
     World& world_;
     FlightHost& host_;
     const MissionLibrary* missions_;
+
+public:
+    // The run's routines, declared last so that they end before the state they touch;
+    // routines.cancel() ends a run alone, closing sequence and all.
+    TaskScope routines;
 };
 
 }  // namespace sortie

@@ -11,8 +11,6 @@ Game::Game(Services services, std::uint64_t seed, std::ostream& ad_log)
 
 Game::~Game() {
     if (ad_manager == &ads) ad_manager = nullptr;
-    // Routines waiting in the world may belong to the ad manager: end them while it exists.
-    world.scheduler.clear();
 }
 
 bool Game::apply(const Input& input) {

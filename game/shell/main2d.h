@@ -17,10 +17,11 @@
 #include "flight/spawns.h"
 #include "missions/mission_library.h"
 #include "missions/runner.h"
-#include "engine/ad_service.h"
+#include "ads/ad_service.h"
 #include "engine/browser.h"
 #include "engine/prefab_library.h"
 #include "engine/storage.h"
+#include "engine/task_scope.h"
 #include "engine/world.h"
 #include "shell/run_host.h"
 #include "shell/screens.h"
@@ -188,10 +189,16 @@ private:
     void apply_stored_switch(Switch& sw, double stored, void (Main2D::*handler)(bool));
     void show_high_score();
 
-    // The runs, and what they reach of the game.
+    // What the runs reach of the game.
     RunHost run_host_{*this};
+
+public:
+    // The runs.
     MissionRunner runner{world, run_host_, services.missions};
     SurvivalRun survival{world, run_host_};
+    // Main2D's routines (the start-up, up sounds, spawned objects' lifetimes, runs): they end
+    // with it. Declared last, so that they end before the state they touch.
+    TaskScope routines;
 };
 
 }  // namespace sortie

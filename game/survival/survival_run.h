@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/task.h"
+#include "engine/task_scope.h"
 #include "engine/world.h"
 #include "flight/flight_host.h"
 
@@ -32,6 +33,11 @@ private:
 
     World& world_;
     FlightHost& host_;
+
+public:
+    // The run's routines, declared last so that they end before the state they touch;
+    // routines.cancel() ends a run alone, closing sequence and all.
+    TaskScope routines;
 };
 
 }  // namespace sortie
