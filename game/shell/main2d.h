@@ -168,6 +168,10 @@ public:
 
 private:
     friend class RunHost;
+    friend class SceneBuilder;
+    // The closing cards' own words.
+    static constexpr const char* kPassedWords = "MISSION PASSED";
+    static constexpr const char* kGameOverWords = "GAME OVER";
     auto wait(double seconds) { return world.scheduler.wait(seconds); }
     bool told_save_failed_ = false;  // the one line on stderr about a failed save is out
     // Shows a closing card `above` the aircraft's height, drawn beside the aircraft, with an
@@ -175,8 +179,6 @@ private:
     // of sight with its own words.
     void show_card(Node& card, double above, const std::string& detail = "", const std::string& words = "");
     void hide_card(Node& card);
-    static constexpr const char* kPassedWords = "MISSION PASSED";
-    static constexpr const char* kGameOverWords = "GAME OVER";
     // Frames the view for a flight or a menu, and keeps the menus out of a flight's picture.
     void frame_view(double dt);
     bool in_flight_view_ = false;  // the view last framed a flight
