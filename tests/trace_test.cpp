@@ -124,6 +124,11 @@ TEST(Trace, NumbersReadAsTheLibraryWritesThem) {
     std::mt19937_64 random(19);
     std::vector<double> values;
     for (Tick t = 0; t < 20000; t += 7) values.push_back(seconds_at(t));
+    // Whole numbers take a quick path up to where the library turns to exponents.
+    for (int w = -5000; w <= 5000; w += 37) values.push_back(w);
+    for (const double w : {-0.0, 999999999999999.0, -999999999999999.0, 1e15, 1e15 + 1, 1e16, 9007199254740993.0}) {
+        values.push_back(w);
+    }
     std::uniform_real_distribution<double> place(-5000, 5000);
     for (int i = 0; i < 2000; ++i) values.push_back(place(random));
     for (int i = 0; i < 2000; ++i) {
@@ -138,6 +143,24 @@ TEST(Trace, NumbersReadAsTheLibraryWritesThem) {
     }
     for (Tick t = 0; t < 100000; t += 13) {
         ASSERT_EQ(written(t, "tick", Json::object()), dumped(t, "tick", Json::object())) << "tick " << t;
+    }
+}
+
+// The game time is written from the whole tick, by its own quick path up to kQuickSecondsTicks:
+// every tick of that range, and some beyond, must read as the library writes tick / 60.
+TEST(Trace, EveryTickTimeReadsAsTheLibraryWritesIt) {
+    auto check = [](Tick t) {
+        char quick[kSecondsTextMax], library[64];
+        const char* quick_end = write_seconds_at(quick, t);
+        const char* library_end = nlohmann::detail::to_chars(library, library + sizeof library, seconds_at(t));
+        return std::string_view(quick, static_cast<std::size_t>(quick_end - quick)) ==
+               std::string_view(library, static_cast<std::size_t>(library_end - library));
+    };
+    for (Tick t = -120; t < kQuickSecondsTicks + 120; ++t) {
+        if (!check(t)) FAIL() << "tick " << t;
+    }
+    for (Tick t = kQuickSecondsTicks; t < (Tick{1} << 50); t = t * 3 + 1) {
+        if (!check(t)) FAIL() << "tick " << t;
     }
 }
 

@@ -1,92 +1,174 @@
 // Trace: formats one event a line with the game time first, writing the text directly.
 #include "platform/core/trace.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace sortie {
+
+// The line being written: pieces go into a small fixed buffer, which goes into the line in one
+// copy when full and at the end, so most pieces cost a bounds check and a copy.
+class TraceLine {
+public:
+    static constexpr std::size_t kRoom = 256;
+
+    explicit TraceLine(std::string& line) : line_(line) { line_.clear(); }
+
+    void put(char c) {
+        make_room(1);
+        *end_++ = c;
+    }
+    void put(std::string_view s) {
+        if (s.size() > kRoom) {
+            spill();
+            line_.append(s.data(), s.size());
+            return;
+        }
+        make_room(s.size());
+        std::memcpy(end_, s.data(), s.size());
+        end_ += s.size();
+    }
+    // Room for `n` <= kRoom chars at the returned place; give back where the writing ended.
+    char* start(std::size_t n) {
+        make_room(n);
+        return end_;
+    }
+    void done(char* end) { end_ = end; }
+    void finish() { spill(); }
+
+private:
+    void make_room(std::size_t n) {
+        if (static_cast<std::size_t>(buffer_ + kRoom - end_) < n) spill();
+    }
+    void spill() {
+        line_.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
+        end_ = buffer_;
+    }
+
+    std::string& line_;
+    char buffer_[kRoom];
+    char* end_ = buffer_;
+};
+
 namespace {
 
 template <class N>
-void write_integer(std::string& out, N n) {
-    char buf[24];
-    const char* end = std::to_chars(buf, buf + sizeof buf, n).ptr;
-    out.append(buf, static_cast<std::size_t>(end - buf));
+void write_integer(TraceLine& out, N n) {
+    char* at = out.start(24);
+    out.done(std::to_chars(at, at + 24, n).ptr);
 }
 
-void write_real(std::string& out, double x) {
+void write_real(TraceLine& out, double x) {
     if (!std::isfinite(x)) {
-        out += "null";
+        out.put("null");
         return;
     }
-    // The library's own formatter (shortest digits, ".0" on whole numbers), so that numbers
-    // read exactly as dump() writes them.
-    char buf[64];
-    const char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, x);
-    out.append(buf, static_cast<std::size_t>(end - buf));
+    char* at = out.start(64);
+    // Whole numbers, the commonest places and speeds, are their integer and ".0", as the library
+    // writes them below 1e15 (above, it turns to an exponent).
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+        if (std::signbit(x)) *at++ = '-';
+        at = std::to_chars(at, at + 24, static_cast<std::int64_t>(std::fabs(x))).ptr;
+        *at++ = '.';
+        *at++ = '0';
+        out.done(at);
+        return;
+    }
+    // The library's own formatter (shortest digits), so that numbers read exactly as dump()
+    // writes them.
+    out.done(nlohmann::detail::to_chars(at, at + 64, x));
 }
 
-// Which bytes stand for themselves in a JSON string: printable ASCII other than '"' and '\'.
-// Anything else needs an escape or a UTF-8 check.
-constexpr auto kPlainBytes = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
-    return plain;
-}();
+// Whether none of the 8 bytes of `w` needs an escape or a UTF-8 check: each is printable ASCII
+// other than '"' and '\'.
+bool plain_word(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    const std::uint64_t control = (w - 0x20 * kOnes) & ~w & kHigh;  // a byte below 0x20
+    return ((w & kHigh) | control | has_zero(w ^ ('"' * kOnes)) | has_zero(w ^ ('\\' * kOnes))) == 0;
+}
 
+std::uint64_t load8(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+std::uint64_t load4(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// Whether every byte of `s` stands for itself in a JSON string, checked eight at a time.
 bool plain(std::string_view s) {
-    for (const char c : s) {
-        if (!kPlainBytes[static_cast<unsigned char>(c)]) return false;
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            if (!plain_word(load8(p + i))) return false;
+        }
+        return plain_word(load8(p + n - 8));  // the tail, overlapping what was checked
     }
-    return true;
+    constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+    if (n >= 4) return plain_word(load4(p) | (load4(p + n - 4) << 32));
+    std::uint64_t w = kSpaces;
+    for (std::size_t i = 0; i < n; ++i) w = (w << 8) | static_cast<unsigned char>(p[i]);
+    return plain_word(w);
+}
+
+// Appends `s` as a JSON string, quotes included, as dump() writes it. Bytes that are not UTF-8
+// become U+FFFD, so a stray byte from a scenario cannot stop a run.
+void write_json_string(TraceLine& out, std::string_view s) {
+    if (plain(s) && s.size() + 2 <= TraceLine::kRoom) {
+        char* at = out.start(s.size() + 2);
+        *at++ = '"';
+        std::memcpy(at, s.data(), s.size());
+        at += s.size();
+        *at++ = '"';
+        out.done(at);
+        return;
+    }
+    // Rare (escapes, non-ASCII letters, long texts): the library writes it, so every escape is
+    // its own.
+    out.put(nlohmann::ordered_json(std::string(s)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace
 
-void write_json_string(std::string& out, std::string_view s) {
-    if (plain(s)) {
-        out += '"';
-        out.append(s.data(), s.size());
-        out += '"';
-        return;
-    }
-    // Rare (escapes, non-ASCII letters): the library writes it, so every escape is its own.
-    out += nlohmann::ordered_json(std::string(s)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-void TraceValue::write_to(std::string& out) const {
+void TraceValue::write_to(TraceLine& out) const {
     switch (kind_) {
-    case Kind::Null: out += "null"; break;
-    case Kind::Bool: out += b_ ? "true" : "false"; break;
+    case Kind::Null: out.put("null"); break;
+    case Kind::Bool: out.put(b_ ? "true" : "false"); break;
     case Kind::Int: write_integer(out, i_); break;
     case Kind::Unsigned: write_integer(out, u_); break;
     case Kind::Real: write_real(out, x_); break;
     case Kind::Text: write_json_string(out, s_); break;
-    case Kind::Json: out += j_->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace); break;
+    case Kind::Json: out.put(j_->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)); break;
     }
 }
 
 void Trace::emit(const char* ev, TraceFields fields) {
     if (!sink_) return;
-    line_.clear();
     // Most ticks with one event have several: the time is formatted once a tick.
-    if (clock_ != time_tick_ || time_text_.empty()) {
+    if (clock_ != time_tick_ || time_size_ == 0) {
         time_tick_ = clock_;
-        time_text_.clear();
-        write_real(time_text_, seconds_at(clock_));
+        time_size_ = static_cast<int>(write_seconds_at(time_text_, clock_) - time_text_);
     }
-    line_ += "{\"t\":";
-    line_ += time_text_;
-    line_ += ",\"ev\":";
-    write_json_string(line_, ev);
+    TraceLine line(line_);
+    line.put("{\"t\":");
+    line.put(std::string_view(time_text_, static_cast<std::size_t>(time_size_)));
+    line.put(",\"ev\":");
+    write_json_string(line, ev);
     for (const TraceField& f : fields) {
-        line_ += ',';
-        write_json_string(line_, f.key);
-        line_ += ':';
-        f.value.write_to(line_);
+        line.put(',');
+        write_json_string(line, f.key);
+        line.put(':');
+        f.value.write_to(line);
     }
-    line_ += '}';
+    line.put('}');
+    line.finish();
     sink_(line_);
 }
 

@@ -13,8 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/clock.h"
+#include "platform/core/seconds_text.h"
 
 namespace sortie {
+
+class TraceLine;
 
 // One field's value: any JSON value, held only for the duration of the emit() call.
 class TraceValue {
@@ -43,7 +46,7 @@ public:
     TraceValue(const nlohmann::ordered_json& j) : kind_(Kind::Json), j_(&j) {}
 
     // Appends the value's JSON text to `out`, exactly as nlohmann::ordered_json::dump() writes it.
-    void write_to(std::string& out) const;
+    void write_to(TraceLine& out) const;
 
 private:
     Kind kind_ = Kind::Null;
@@ -65,10 +68,6 @@ struct TraceField {
 
 using TraceFields = std::initializer_list<TraceField>;
 
-// Appends `s` to `out` as a JSON string, quotes included, as dump() writes it. Bytes that are not
-// UTF-8 become U+FFFD, so a stray byte from a scenario cannot stop a run.
-void write_json_string(std::string& out, std::string_view s);
-
 class Trace {
 public:
     using Sink = std::function<void(const std::string& line)>;
@@ -86,8 +85,9 @@ private:
     const Tick& clock_;
     Sink sink_;
     std::string line_;  // reused for every event: no allocation once it has grown
-    Tick time_tick_ = 0;    // the tick whose game time time_text_ holds
-    std::string time_text_;
+    Tick time_tick_ = -1;   // the tick whose game time time_text_ holds (none yet)
+    char time_text_[kSecondsTextMax];
+    int time_size_ = 0;
 };
 
 }  // namespace sortie
