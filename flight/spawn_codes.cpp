@@ -2,14 +2,16 @@
 #include "flight/spawn_codes.h"
 
 #include <charconv>
-#include <map>
+#include <string>
+#include <utility>
 
 #include "shell/main2d.h"
 
 namespace sortie {
 
-std::optional<SpawnCode> parse_spawn_code(const std::string& code) {
-    static const std::map<std::string, void (*)(Main2D&)> fixed = {
+std::optional<SpawnCode> parse_spawn_code(std::string_view code) {
+    // A dozen codes: a scan of the table beats a lookup structure.
+    static constexpr std::pair<std::string_view, void (*)(Main2D&)> kFixed[] = {
         {"G", [](Main2D& m) { m.make_ground(m.grdpos); }},
         {"g", [](Main2D& m) { m.create_ground(m.grdpos); }},
         // The sound restart that sets make_water apart happens at every mission step anyway.
@@ -24,7 +26,9 @@ std::optional<SpawnCode> parse_spawn_code(const std::string& code) {
         {"DE", [](Main2D& m) { m.create_destroyer(); }},
         {"GB", [](Main2D& m) { m.create_gunboat(); }},
     };
-    if (auto it = fixed.find(code); it != fixed.end()) return SpawnCode{it->second, 1};
+    for (const auto& [name, operation] : kFixed) {
+        if (name == code) return SpawnCode{operation, 1};
+    }
     if (code.size() >= 2 && (code[0] == 'm' || code[0] == 'a')) {
         int n = 0;
         const char* end = code.data() + code.size();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace sortie {
 
@@ -15,7 +15,7 @@ struct SpawnCode {
 };
 
 // The operation a code stands for, or nothing when the code is not one.
-std::optional<SpawnCode> parse_spawn_code(const std::string& code);
+std::optional<SpawnCode> parse_spawn_code(std::string_view code);
 
 // Runs the code's operation `count` times.
 void run_spawn_code(Main2D& main, const SpawnCode& code);

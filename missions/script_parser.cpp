@@ -14,8 +14,9 @@ namespace {
 // runner and the summaries make (steps, repetitions, seconds) well inside an int.
 constexpr int kMostSteps = 3600;
 
+// A word of a line: a view into the script's text (or into a word of it), never a copy.
 struct Word {
-    std::string text;
+    std::string_view text;
     int column;
 };
 
@@ -35,7 +36,7 @@ private:
     void header(const std::vector<Word>& words, int line);
     Step step(const std::vector<Word>& words, std::size_t from, int line) const;
     std::vector<Code> codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line) const;
-    Code code(const std::string& text, int line, int column) const;
+    Code code(std::string_view text, int line, int column) const;
     void number_narration();
     void check_shape();
 
@@ -49,6 +50,7 @@ private:
 
 std::vector<Word> Parser::words_of(std::string_view line, int number) const {
     std::vector<Word> words;
+    words.reserve(16);
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -70,7 +72,7 @@ std::vector<Word> Parser::words_of(std::string_view line, int number) const {
                 ++i;
             }
         }
-        words.push_back({std::string(line.substr(start, i - start)), static_cast<int>(start) + 1});
+        words.push_back({line.substr(start, i - start), static_cast<int>(start) + 1});
     }
     return words;
 }
@@ -79,7 +81,7 @@ double Parser::number_of(const Word& w, int line, bool whole) const {
     double v = 0;
     auto [p, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
     if (ec != std::errc() || p != w.text.data() + w.text.size() || !std::isfinite(v) || (whole && v != std::trunc(v))) {
-        fail(line, w.column, std::string("expected ") + (whole ? "a whole number" : "a number") + ", found '" + w.text + "'");
+        fail(line, w.column, std::string("expected ") + (whole ? "a whole number" : "a number") + ", found '" + std::string(w.text) + "'");
     }
     return v;
 }
@@ -93,11 +95,11 @@ int Parser::whole_in(const Word& w, int line, int low, int high, const std::stri
 bool Parser::yes_no(const Word& w, int line) const {
     if (w.text == "yes") return true;
     if (w.text == "no") return false;
-    fail(line, w.column, "expected yes or no, found '" + w.text + "'");
+    fail(line, w.column, "expected yes or no, found '" + std::string(w.text) + "'");
 }
 
 void Parser::header(const std::vector<Word>& words, int line) {
-    const std::string& key = words[0].text;
+    const std::string key(words[0].text);
     if (words.size() != 2) fail(line, words[0].column, "'" + key + "' takes one value");
     if (!header_seen_.insert(key).second) fail(line, words[0].column, "'" + key + "' is given twice");
     const Word& v = words[1];
@@ -109,7 +111,7 @@ void Parser::header(const std::vector<Word>& words, int line) {
     } else if (key == "closing") {
         if (v.text == "ground") script_.closing = Terrain::Ground;
         else if (v.text == "water") script_.closing = Terrain::Water;
-        else fail(line, v.column, "expected ground or water, found '" + v.text + "'");
+        else fail(line, v.column, "expected ground or water, found '" + std::string(v.text) + "'");
     } else if (key == "ad-roll") {
         script_.ad_roll = yes_no(v, line);
     } else if (key == "crash-keeps-narration") {
@@ -121,7 +123,7 @@ void Parser::header(const std::vector<Word>& words, int line) {
     }
 }
 
-Code Parser::code(const std::string& t, int line, int column) const {
+Code Parser::code(std::string_view t, int line, int column) const {
     Code c;
     c.source_line = line;
     if (t == "+") {
@@ -141,14 +143,14 @@ Code Parser::code(const std::string& t, int line, int column) const {
         c.value = number_of({t.substr(2, t.size() - 3), column + 2}, line, false);
     } else if (t.rfind("M(", 0) == 0 && t.back() == ')') {
         c.op = Code::Op::Narrate;
-        std::string inner = t.substr(2, t.size() - 3);
-        if (const auto at = inner.find('@'); at != std::string::npos) {
+        std::string_view inner = t.substr(2, t.size() - 3);
+        if (const auto at = inner.find('@'); at != std::string_view::npos) {
             const double n = number_of({inner.substr(at + 1), column + 3 + static_cast<int>(at)}, line, true);
             if (n < 1) fail(line, column, "narration lines are numbered from 1");
             // Held at the largest int rather than cast: no script shows that many lines, so the
             // "no earlier line" check refuses it with the code's place.
             c.line = static_cast<int>(std::min(n, static_cast<double>(std::numeric_limits<int>::max())));
-            inner.resize(at);
+            inner = inner.substr(0, at);
         }
         c.tag = inner;
         if (!is_narration_kind(c.tag)) fail(line, column + 2, "no narration kind is called '" + c.tag + "'");
@@ -156,13 +158,14 @@ Code Parser::code(const std::string& t, int line, int column) const {
         c.op = Code::Op::Spawn;
         c.spawn = *spawn;
     } else {
-        fail(line, column, "unknown code '" + t + "'");
+        fail(line, column, "unknown code '" + std::string(t) + "'");
     }
     return c;
 }
 
 std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line) const {
     std::vector<Code> out;
+    out.reserve(to - from);
     for (std::size_t i = from; i < to; ++i) {
         const Word& w = words[i];
         if (w.text[0] != '[') {
@@ -170,19 +173,19 @@ std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from
             continue;
         }
         // A cue: [2,4,6: codes]
-        const std::string body = w.text.substr(1, w.text.size() - 2);
+        const std::string_view body = w.text.substr(1, w.text.size() - 2);
         const auto colon = body.find(':');
-        if (colon == std::string::npos) fail(line, w.column, "a cue reads [repetitions: codes]");
+        if (colon == std::string_view::npos) fail(line, w.column, "a cue reads [repetitions: codes]");
         std::set<int> reps;
         std::size_t pos = 0;
-        const std::string list = body.substr(0, colon);
+        const std::string_view list = body.substr(0, colon);
         while (pos <= list.size()) {
             std::size_t comma = list.find(',', pos);
-            if (comma == std::string::npos) comma = list.size();
-            std::string n = list.substr(pos, comma - pos);
+            if (comma == std::string_view::npos) comma = list.size();
+            std::string_view n = list.substr(pos, comma - pos);
             const int col = w.column + 1 + static_cast<int>(pos);
-            while (!n.empty() && n.front() == ' ') n.erase(0, 1);
-            while (!n.empty() && n.back() == ' ') n.pop_back();
+            while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
+            while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
             reps.insert(whole_in({n, col}, line, 0, kMostSteps, "repetitions are numbered 0 to " + std::to_string(kMostSteps)));
             pos = comma + 1;
         }
@@ -218,10 +221,10 @@ Step Parser::step(const std::vector<Word>& words, std::size_t from, int line) co
     }
     s.before = codes(words, from, bar, line);
     s.after = codes(words, bar + 1, words.size(), line);
+    static const auto g = parse_spawn_code("G"), lower = parse_spawn_code("g"), w = parse_spawn_code("W");
     int tiles = 0;
     for (const Code& c : s.before) {
         if (c.op == Code::Op::Spawn && c.only_in.empty()) {
-            const auto g = parse_spawn_code("G"), lower = parse_spawn_code("g"), w = parse_spawn_code("W");
             tiles += c.spawn.operation == g->operation || c.spawn.operation == lower->operation ||
                      c.spawn.operation == w->operation;
         }
@@ -326,7 +329,7 @@ MissionScript Parser::parse() {
         const auto words = words_of(line, line_number);
         if (words.empty()) continue;
         last_line_ = line_number;
-        const std::string& first = words[0].text;
+        const std::string_view first = words[0].text;
 
         if (first == "phase") {
             if (open_group) fail(line_number, words[0].column, "the repeat group opened on line " + std::to_string(open_group_line) + " is not closed with 'end'");
@@ -340,8 +343,8 @@ MissionScript Parser::parse() {
             header(words, line_number);
         } else if (first == "repeat") {
             if (open_group) fail(line_number, words[0].column, "repeat groups do not nest");
-            const auto dots = words.size() == 2 ? words[1].text.find("..") : std::string::npos;
-            if (dots == std::string::npos) fail(line_number, words[0].column, "a repeat group reads 'repeat A..B'");
+            const auto dots = words.size() == 2 ? words[1].text.find("..") : std::string_view::npos;
+            if (dots == std::string_view::npos) fail(line_number, words[0].column, "a repeat group reads 'repeat A..B'");
             RepeatGroup g;
             const std::string range = "repetitions are numbered 0 to " + std::to_string(kMostSteps);
             g.first = whole_in({words[1].text.substr(0, dots), words[1].column}, line_number, 0, kMostSteps, range);
@@ -378,7 +381,7 @@ MissionScript Parser::parse() {
     if (open_group) fail(open_group_line, 1, "the repeat group is not closed with 'end'");
     check_shape();
     number_narration();
-    return script_;
+    return std::move(script_);
 }
 
 }  // namespace

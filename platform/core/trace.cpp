@@ -89,50 +89,67 @@ bool plain_word(std::uint64_t w) {
     return ((w & kHigh) | control | has_zero(w ^ ('"' * kOnes)) | has_zero(w ^ ('\\' * kOnes))) == 0;
 }
 
-std::uint64_t load8(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
+template <class Word>
+Word load(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
     return w;
 }
 
-std::uint64_t load4(const char* p) {
-    std::uint32_t w;
-    std::memcpy(&w, p, 4);
-    return w;
+template <class Word>
+void store(char* p, Word w) {
+    std::memcpy(p, &w, sizeof w);
 }
 
-// Whether every byte of `s` stands for itself in a JSON string, checked eight at a time.
-bool plain(std::string_view s) {
+// Copies `s` to `to` (room for s.size() chars) if every byte stands for itself in a JSON string,
+// checking and copying eight bytes at a time; returns false, the copy unfinished, if not.
+inline bool copy_plain(char* to, std::string_view s) {
     const char* p = s.data();
     const std::size_t n = s.size();
     if (n >= 8) {
         for (std::size_t i = 0; i + 8 <= n; i += 8) {
-            if (!plain_word(load8(p + i))) return false;
+            const auto w = load<std::uint64_t>(p + i);
+            if (!plain_word(w)) return false;
+            store(to + i, w);
         }
-        return plain_word(load8(p + n - 8));  // the tail, overlapping what was checked
+        // The tail, overlapping what was checked.
+        const auto w = load<std::uint64_t>(p + n - 8);
+        store(to + n - 8, w);
+        return plain_word(w);
     }
-    constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
-    if (n >= 4) return plain_word(load4(p) | (load4(p + n - 4) << 32));
-    std::uint64_t w = kSpaces;
-    for (std::size_t i = 0; i < n; ++i) w = (w << 8) | static_cast<unsigned char>(p[i]);
+    if (n >= 4) {
+        const auto head = load<std::uint32_t>(p), tail = load<std::uint32_t>(p + n - 4);
+        store(to, head);
+        store(to + n - 4, tail);
+        return plain_word(head | std::uint64_t{tail} << 32);
+    }
+    std::uint64_t w = 0x2020202020202020ull;  // spaces: plain
+    for (std::size_t i = 0; i < n; ++i) {
+        to[i] = p[i];
+        w = (w << 8) | static_cast<unsigned char>(p[i]);
+    }
     return plain_word(w);
 }
 
-// Appends `s` as a JSON string, quotes included, as dump() writes it. Bytes that are not UTF-8
-// become U+FFFD, so a stray byte from a scenario cannot stop a run.
-void write_json_string(TraceLine& out, std::string_view s) {
-    if (plain(s) && s.size() + 2 <= TraceLine::kRoom) {
-        char* at = out.start(s.size() + 2);
-        *at++ = '"';
-        std::memcpy(at, s.data(), s.size());
-        at += s.size();
-        *at++ = '"';
-        out.done(at);
-        return;
-    }
-    // Rare (escapes, non-ASCII letters, long texts): the library writes it, so every escape is
-    // its own.
+// Rare (escapes, non-ASCII letters, long texts): the library writes the string, so every escape
+// is its own. Bytes that are not UTF-8 become U+FFFD, so a stray byte from a scenario cannot stop
+// a run.
+void write_escaped_string(TraceLine& out, std::string_view s) {
     out.put(nlohmann::ordered_json(std::string(s)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+// Appends `s` as a JSON string, quotes included, as dump() writes it.
+inline void write_json_string(TraceLine& out, std::string_view s) {
+    if (s.size() + 2 <= TraceLine::kRoom) {
+        char* at = out.start(s.size() + 2);
+        if (copy_plain(at + 1, s)) {
+            at[0] = '"';
+            at[s.size() + 1] = '"';
+            out.done(at + s.size() + 2);
+            return;
+        }
+    }
+    write_escaped_string(out, s);
 }
 
 }  // namespace
