@@ -44,15 +44,16 @@ std::string written(Tick tick, const char* ev, const Json& fields) {
     std::string line;
     Trace trace(tick);
     trace.set_sink([&](const std::string& l) { line = l; });
+    const TraceKey kind{std::string_view(ev)};  // a name known only at run time
     // An initializer list cannot be built at run time; emit takes one, so spread the vector.
     switch (list.size()) {
-    case 0: trace.emit(ev); break;
-    case 1: trace.emit(ev, {list[0]}); break;
-    case 2: trace.emit(ev, {list[0], list[1]}); break;
-    case 3: trace.emit(ev, {list[0], list[1], list[2]}); break;
-    case 4: trace.emit(ev, {list[0], list[1], list[2], list[3]}); break;
-    case 5: trace.emit(ev, {list[0], list[1], list[2], list[3], list[4]}); break;
-    case 6: trace.emit(ev, {list[0], list[1], list[2], list[3], list[4], list[5]}); break;
+    case 0: trace.emit(kind); break;
+    case 1: trace.emit(kind, {list[0]}); break;
+    case 2: trace.emit(kind, {list[0], list[1]}); break;
+    case 3: trace.emit(kind, {list[0], list[1], list[2]}); break;
+    case 4: trace.emit(kind, {list[0], list[1], list[2], list[3]}); break;
+    case 5: trace.emit(kind, {list[0], list[1], list[2], list[3], list[4]}); break;
+    case 6: trace.emit(kind, {list[0], list[1], list[2], list[3], list[4], list[5]}); break;
     default: ADD_FAILURE() << "add a case for " << list.size() << " fields";
     }
     return line;
@@ -147,11 +148,13 @@ TEST(Trace, NumbersReadAsTheLibraryWritesThem) {
 }
 
 // The game time is written from the whole tick, by its own quick path up to kQuickSecondsTicks:
-// every tick of that range, and some beyond, must read as the library writes tick / 60.
+// every tick of that range, and some beyond, must read as the library writes tick / 60, whether
+// the writer has the tick's whole second from the tick before or not.
 TEST(Trace, EveryTickTimeReadsAsTheLibraryWritesIt) {
-    auto check = [](Tick t) {
+    SecondsText seconds;
+    auto check = [&](Tick t) {
         char quick[kSecondsTextMax], library[64];
-        const char* quick_end = write_seconds_at(quick, t);
+        const char* quick_end = seconds.write(quick, t);
         const char* library_end = nlohmann::detail::to_chars(library, library + sizeof library, seconds_at(t));
         return std::string_view(quick, static_cast<std::size_t>(quick_end - quick)) ==
                std::string_view(library, static_cast<std::size_t>(library_end - library));
@@ -161,6 +164,9 @@ TEST(Trace, EveryTickTimeReadsAsTheLibraryWritesIt) {
     }
     for (Tick t = kQuickSecondsTicks; t < (Tick{1} << 50); t = t * 3 + 1) {
         if (!check(t)) FAIL() << "tick " << t;
+    }
+    for (Tick t = kQuickSecondsTicks - 1; t > 0; t /= 3) {
+        if (!check(t)) FAIL() << "tick " << t << " after a later one";
     }
 }
 
@@ -175,6 +181,9 @@ TEST(Trace, EachCxxTypeTakesTheKindTheLibraryGivesIt) {
     trace.emit("mix", {{"f", 0.1f}, {"n", -2}, {"u", count}, {"b", true}, {"c", "text"}, {"s", name}});
     const Json expected = {{"f", 0.1f}, {"n", -2}, {"u", count}, {"b", true}, {"c", "text"}, {"s", name}};
     EXPECT_EQ(line, dumped(90, "mix", expected));
+    // Names written as literals are checked as the code compiles: those that need escapes get them.
+    trace.emit("say \"hi\"", {{"tab\there", 1}, {"caf\xc3\xa9", 2}, {"back\\slash", 3}});
+    EXPECT_EQ(line, dumped(90, "say \"hi\"", {{"tab\there", 1}, {"caf\xc3\xa9", 2}, {"back\\slash", 3}}));
 }
 
 TEST(Trace, WritesNothingWithoutASink) {

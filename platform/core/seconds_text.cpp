@@ -93,15 +93,22 @@ constexpr auto kFractions = [] {
 
 }  // namespace
 
-char* write_seconds_at(char* out, Tick tick) {
+char* SecondsText::write(char* out, Tick tick) {
     if (tick < 0 || tick >= kQuickSecondsTicks) return library_text(out, seconds_at(tick));
     const auto whole = static_cast<std::uint64_t>(tick / kTicksPerSecond);
     const int rest = static_cast<int>(tick % kTicksPerSecond);
+    if (whole != whole_ || whole_size_ == 0) {
+        // The whole seconds and the point, and the place of their first digit.
+        whole_ = whole;
+        whole_size_ = static_cast<int>(write_whole(whole_text_, whole) - whole_text_);
+        whole_text_[whole_size_++] = '.';
+        whole_lead_ = whole_size_ - 2;
+    }
+    std::memcpy(out, whole_text_, sizeof whole_text_);
+    out += whole_size_;
     if (rest % 3 == 0) {
         // Whole hundredths: a decimal of at most 15 digits is the one text its double reads as.
         const int hundredths = rest / 3 * 5;
-        out = write_whole(out, whole);
-        *out++ = '.';
         *out++ = static_cast<char>('0' + hundredths / 10);
         if (hundredths % 10 != 0) *out++ = static_cast<char>('0' + hundredths % 10);
         return out;
@@ -109,15 +116,11 @@ char* write_seconds_at(char* out, Tick tick) {
     // A third or two of a hundredth: the decimal never ends, so its double takes 16 or 17 digits,
     // of which only the last two can differ from the endless decimal (the double lies within
     // a few units of the 17th digit of it).
-    int lead = -1;  // the first significant digit's place
-    while (lead < 12 && whole >= kPow10[lead + 1]) ++lead;
-    if (whole == 0 && rest < 6) lead = -2;
+    const int lead = whole > 0 ? whole_lead_ : (rest < 6 ? -2 : -1);  // the first significant digit's place
     const int decimals = 16 - lead;
     const double x = seconds_at(tick);
-    const std::uint64_t digits = shortest_17_digits(x, decimals);
-    if (digits == 0 || lead >= 12) return library_text(out, x);
-    out = write_whole(out, whole);
-    *out++ = '.';
+    const std::uint64_t digits = lead < 12 ? shortest_17_digits(x, decimals) : 0;
+    if (digits == 0) return library_text(out - whole_size_, x);
     std::memcpy(out, kFractions[static_cast<std::size_t>(rest)].data(), 16);
     out += decimals - 2;
     const auto last = static_cast<int>(digits % 100);

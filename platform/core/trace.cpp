@@ -152,6 +152,21 @@ inline void write_json_string(TraceLine& out, std::string_view s) {
     write_escaped_string(out, s);
 }
 
+// Appends a name as a JSON string: one known to be plain is copied as it stands.
+inline void write_key(TraceLine& out, const TraceKey& key) {
+    const std::string_view s = key.text();
+    if (!key.known_plain() || s.size() + 2 > TraceLine::kRoom) {
+        write_json_string(out, s);
+        return;
+    }
+    char* at = out.start(s.size() + 2);
+    *at++ = '"';
+    std::memcpy(at, s.data(), s.size());
+    at += s.size();
+    *at++ = '"';
+    out.done(at);
+}
+
 }  // namespace
 
 void TraceValue::write_to(TraceLine& out) const {
@@ -166,21 +181,21 @@ void TraceValue::write_to(TraceLine& out) const {
     }
 }
 
-void Trace::emit(const char* ev, TraceFields fields) {
+void Trace::emit(TraceKey ev, TraceFields fields) {
     if (!sink_) return;
     // Most ticks with one event have several: the time is formatted once a tick.
     if (clock_ != time_tick_ || time_size_ == 0) {
         time_tick_ = clock_;
-        time_size_ = static_cast<int>(write_seconds_at(time_text_, clock_) - time_text_);
+        time_size_ = static_cast<int>(seconds_.write(time_text_, clock_) - time_text_);
     }
     TraceLine line(line_);
     line.put("{\"t\":");
     line.put(std::string_view(time_text_, static_cast<std::size_t>(time_size_)));
     line.put(",\"ev\":");
-    write_json_string(line, ev);
+    write_key(line, ev);
     for (const TraceField& f : fields) {
         line.put(',');
-        write_json_string(line, f.key);
+        write_key(line, f.key);
         line.put(':');
         f.value.write_to(line);
     }

@@ -60,9 +60,35 @@ private:
     std::string_view s_;
 };
 
+// An event's kind or a field's name. A name written in the code as a literal is checked for
+// characters that need escapes when the code compiles; any other when the line is written.
+class TraceKey {
+public:
+    template <std::size_t N>
+    consteval TraceKey(const char (&literal)[N]) : text_(literal), known_plain_(plain(text_)) {}
+    TraceKey(std::string_view text) : text_(text) {}
+    TraceKey(const std::string& text) : text_(text) {}
+
+    std::string_view text() const { return text_; }
+    // True when every character stands for itself in a JSON string (known from the literal).
+    bool known_plain() const { return known_plain_; }
+
+private:
+    static constexpr bool plain(std::string_view s) {
+        for (const char c : s) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') return false;
+        }
+        return true;
+    }
+
+    std::string_view text_;
+    bool known_plain_ = false;
+};
+
 // A named field of an event. Keys within one event are distinct, and never "t" or "ev".
 struct TraceField {
-    std::string_view key;
+    TraceKey key;
     TraceValue value;
 };
 
@@ -79,12 +105,13 @@ public:
     bool on() const { return static_cast<bool>(sink_); }
 
     // Writes {"t":..., "ev": ev, ...fields}. Callers build `fields` only when on() is true.
-    void emit(const char* ev, TraceFields fields = {});
+    void emit(TraceKey ev, TraceFields fields = {});
 
 private:
     const Tick& clock_;
     Sink sink_;
     std::string line_;  // reused for every event: no allocation once it has grown
+    SecondsText seconds_;
     Tick time_tick_ = -1;   // the tick whose game time time_text_ holds (none yet)
     char time_text_[kSecondsTextMax];
     int time_size_ = 0;
