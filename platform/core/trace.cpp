@@ -3,9 +3,42 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace sortie {
+
+namespace {
+
+template <class Word>
+Word load(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+template <class Word>
+void store(char* p, Word w) {
+    std::memcpy(p, &w, sizeof w);
+}
+
+// Copies n bytes with a few overlapping word moves instead of a call: the trace's pieces are
+// mostly a handful of bytes.
+inline void copy_short(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        store(to, load<std::uint64_t>(from));
+        store(to + n - 8, load<std::uint64_t>(from + n - 8));
+    } else if (n >= 4 && n < 8) {
+        store(to, load<std::uint32_t>(from));
+        store(to + n - 4, load<std::uint32_t>(from + n - 4));
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
+}  // namespace
 
 // The line being written: pieces go into a small fixed buffer, which goes into the line in one
 // copy when full and at the end, so most pieces cost a bounds check and a copy.
@@ -26,7 +59,7 @@ public:
             return;
         }
         make_room(s.size());
-        std::memcpy(end_, s.data(), s.size());
+        copy_short(end_, s.data(), s.size());
         end_ += s.size();
     }
     // Room for `n` <= kRoom chars at the returned place; give back where the writing ended.
@@ -89,18 +122,6 @@ bool plain_word(std::uint64_t w) {
     return ((w & kHigh) | control | has_zero(w ^ ('"' * kOnes)) | has_zero(w ^ ('\\' * kOnes))) == 0;
 }
 
-template <class Word>
-Word load(const char* p) {
-    Word w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-template <class Word>
-void store(char* p, Word w) {
-    std::memcpy(p, &w, sizeof w);
-}
-
 // Copies `s` to `to` (room for s.size() chars) if every byte stands for itself in a JSON string,
 // checking and copying eight bytes at a time; returns false, the copy unfinished, if not.
 inline bool copy_plain(char* to, std::string_view s) {
@@ -161,7 +182,7 @@ inline void write_key(TraceLine& out, const TraceKey& key) {
     }
     char* at = out.start(s.size() + 2);
     *at++ = '"';
-    std::memcpy(at, s.data(), s.size());
+    copy_short(at, s.data(), s.size());
     at += s.size();
     *at++ = '"';
     out.done(at);
