@@ -29,7 +29,8 @@ private:
     [[noreturn]] void fail(int line, int column, const std::string& message) const {
         throw ScriptError(file_ + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message);
     }
-    std::vector<Word> words_of(std::string_view line, int number) const;
+    // The words of a line into `words`, which is cleared first and keeps its room.
+    void words_of(std::string_view line, int number, std::vector<Word>& words) const;
     double number_of(const Word& w, int line, bool whole) const;
     int whole_in(const Word& w, int line, int low, int high, const std::string& message) const;
     bool yes_no(const Word& w, int line) const;
@@ -48,9 +49,8 @@ private:
     int steps_ = 0;  // steps placed so far, each repetition of a group counted
 };
 
-std::vector<Word> Parser::words_of(std::string_view line, int number) const {
-    std::vector<Word> words;
-    words.reserve(16);
+void Parser::words_of(std::string_view line, int number, std::vector<Word>& words) const {
+    words.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -74,7 +74,6 @@ std::vector<Word> Parser::words_of(std::string_view line, int number) const {
         }
         words.push_back({line.substr(start, i - start), static_cast<int>(start) + 1});
     }
-    return words;
 }
 
 double Parser::number_of(const Word& w, int line, bool whole) const {
@@ -189,7 +188,8 @@ std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from
             reps.insert(whole_in({n, col}, line, 0, kMostSteps, "repetitions are numbered 0 to " + std::to_string(kMostSteps)));
             pos = comma + 1;
         }
-        const auto inner = words_of(body.substr(colon + 1), line);
+        std::vector<Word> inner;
+        words_of(body.substr(colon + 1), line, inner);
         if (inner.empty()) fail(line, w.column, "a cue needs codes");
         for (const Word& iw : inner) {
             Code c = code(iw.text, line, w.column + 1 + static_cast<int>(colon) + iw.column);
@@ -320,13 +320,14 @@ MissionScript Parser::parse() {
     int line_number = 0;
     std::size_t pos = 0;
     const std::string too_long = "a mission runs at most " + std::to_string(kMostSteps) + " steps";
+    std::vector<Word> words;
     while (pos <= text_.size()) {
         std::size_t end = text_.find('\n', pos);
         if (end == std::string_view::npos) end = text_.size();
         const std::string_view line = text_.substr(pos, end - pos);
         pos = end + 1;
         ++line_number;
-        const auto words = words_of(line, line_number);
+        words_of(line, line_number, words);
         if (words.empty()) continue;
         last_line_ = line_number;
         const std::string_view first = words[0].text;
@@ -367,14 +368,16 @@ MissionScript Parser::parse() {
                 from = 1;
                 if (words.size() < 2) fail(line_number, words[0].column, "a folded step needs its codes");
             }
-            const Step s = step(words, from, line_number);
+            Step s = step(words, from, line_number);
             // Counted before the copies are made, so that a huge count is refused, not built.
             const int repetitions = open_group ? open_group->last - open_group->first + 1 : 1;
             if (static_cast<long long>(copies) * repetitions > kMostSteps - steps_) fail(line_number, words[0].column, too_long);
             steps_ += copies * repetitions;
             for (int i = 0; i < copies; ++i) {
-                if (open_group) open_group->steps.push_back(s);
-                else script_.phases.back().items.push_back(s);
+                // The last copy takes the step itself.
+                Step copy = i + 1 < copies ? s : std::move(s);
+                if (open_group) open_group->steps.push_back(std::move(copy));
+                else script_.phases.back().items.push_back(std::move(copy));
             }
         }
     }
