@@ -34,6 +34,10 @@ public:
         pending_ += '\n';
         if (pending_.size() >= kBlock) flush();
     }
+    // Has the trace write its lines straight into the block.
+    void feed_from(sortie::Trace& trace) {
+        trace.set_block(&pending_, kBlock, [this] { flush(); });
+    }
     void flush() {
         out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
         out_.flush();
@@ -187,7 +191,7 @@ int main(int argc, char** argv) {
     options.ad_log = trace_path == "-" ? &std::cerr : &std::cout;
     try {
         sortie::Simulator sim(options);
-        sim.set_trace(trace_sink);
+        if (trace_sink) stream.feed_from(sim.game().world.trace);
         std::ofstream record_file;
         if (!record_path.empty()) {
             record_file.open(record_path);

@@ -46,7 +46,8 @@ class TraceLine {
 public:
     static constexpr std::size_t kRoom = 256;
 
-    explicit TraceLine(std::string& line) : line_(line) { line_.clear(); }
+    // Appends to `line`.
+    explicit TraceLine(std::string& line) : line_(line) {}
 
     void put(char c) {
         make_room(1);
@@ -203,13 +204,14 @@ void TraceValue::write_to(TraceLine& out) const {
 }
 
 void Trace::emit(TraceKey ev, TraceFields fields) {
-    if (!sink_) return;
+    if (!on()) return;
     // Most ticks with one event have several: the time is formatted once a tick.
     if (clock_ != time_tick_ || time_size_ == 0) {
         time_tick_ = clock_;
         time_size_ = static_cast<int>(seconds_.write(time_text_, clock_) - time_text_);
     }
-    TraceLine line(line_);
+    if (!block_) line_.clear();
+    TraceLine line(block_ ? *block_ : line_);
     line.put("{\"t\":");
     line.put(std::string_view(time_text_, static_cast<std::size_t>(time_size_)));
     line.put(",\"ev\":");
@@ -221,6 +223,12 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
         f.value.write_to(line);
     }
     line.put('}');
+    if (block_) {
+        line.put('\n');
+        line.finish();
+        if (block_->size() >= flush_at_) full_();
+        return;
+    }
     line.finish();
     sink_(line_);
 }

@@ -101,8 +101,20 @@ public:
     explicit Trace(const Tick& clock) : clock_(clock) {}
 
     // Starts writing events to `sink` (one line each, without the line end); an empty sink stops.
-    void set_sink(Sink sink) { sink_ = std::move(sink); }
-    bool on() const { return static_cast<bool>(sink_); }
+    void set_sink(Sink sink) {
+        sink_ = std::move(sink);
+        block_ = nullptr;
+    }
+    // Starts appending each event's line, and its line end, straight to `block` instead, which
+    // saves a writer of files a copy a line; `full` runs, and empties the block, whenever it holds
+    // `flush_at` bytes or more. A null block stops.
+    void set_block(std::string* block, std::size_t flush_at, std::function<void()> full) {
+        block_ = block;
+        flush_at_ = flush_at;
+        full_ = std::move(full);
+        sink_ = nullptr;
+    }
+    bool on() const { return block_ != nullptr || static_cast<bool>(sink_); }
 
     // Writes {"t":..., "ev": ev, ...fields}. Callers build `fields` only when on() is true.
     void emit(TraceKey ev, TraceFields fields = {});
@@ -110,6 +122,9 @@ public:
 private:
     const Tick& clock_;
     Sink sink_;
+    std::string* block_ = nullptr;
+    std::size_t flush_at_ = 0;
+    std::function<void()> full_;
     std::string line_;  // reused for every event: no allocation once it has grown
     SecondsText seconds_;
     Tick time_tick_ = -1;   // the tick whose game time time_text_ holds (none yet)
