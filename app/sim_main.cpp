@@ -33,6 +33,10 @@ public:
         pending_ += '\n';
         if (pending_.size() >= kBlock) flush();
     }
+    // Has the trace write its lines straight into the block.
+    void feed_from(sortie::Trace& trace) {
+        trace.set_block(&pending_, kBlock, [this] { flush(); });
+    }
     void flush() {
         out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
         out_.flush();
@@ -71,7 +75,7 @@ std::optional<std::string> read_input(const std::string& path, std::string& why)
 // Plays the replay, or the scenario (recording it when asked). Throws ContentError for a fault
 // in what it reads.
 int simulate(sortie::SimOptions options, const std::string& trace_path, const sortie::Trace::Sink& trace_sink,
-             const std::string& scenario_file, const std::string* inline_text, const std::string& record_path,
+             TraceStream* trace_stream, const std::string& scenario_file, const std::string* inline_text, const std::string& record_path,
              const std::string& replay_path) {
     if (!replay_path.empty()) {
         std::string why;
@@ -109,7 +113,8 @@ int simulate(sortie::SimOptions options, const std::string& trace_path, const so
     // The trace owns standard output when it is written there; the ad log then goes to stderr.
     options.ad_log = trace_path == "-" ? &std::cerr : &std::cout;
     sortie::Simulator sim(options);
-    sim.set_trace(trace_sink);
+    // A scenario's trace lines go straight into the stream's block, with no line of their own.
+    if (trace_stream) trace_stream->feed_from(sim.game().world.trace);
     std::ofstream record_file;
     if (!record_path.empty()) {
         record_file.open(record_path);
@@ -194,8 +199,8 @@ int main(int argc, char** argv) {
     // first so that editors jump to it) or the game's own content (exit 1).
     const std::string input = !replay_path.empty() ? replay_path : have_inline ? "-e" : scenario_file;
     try {
-        return simulate(options, trace_path, trace_sink, scenario_file, have_inline ? &inline_text : nullptr, record_path,
-                        replay_path);
+        return simulate(options, trace_path, trace_sink, trace_sink ? &stream : nullptr, scenario_file,
+                        have_inline ? &inline_text : nullptr, record_path, replay_path);
     } catch (const sortie::ContentError& e) {
         stream.flush();
         if (e.file == input) {

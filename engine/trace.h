@@ -13,8 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/clock.h"
+#include "engine/seconds_text.h"
 
 namespace sortie {
+
+class TraceLine;
 
 // One field's value: any JSON value, held only for the duration of the emit() call.
 class TraceValue {
@@ -43,7 +46,7 @@ public:
     TraceValue(const nlohmann::ordered_json& j) : kind_(Kind::Json), j_(&j) {}
 
     // Appends the value's JSON text to `out`, exactly as nlohmann::ordered_json::dump() writes it.
-    void write_to(std::string& out) const;
+    void write_to(TraceLine& out) const;
 
 private:
     Kind kind_ = Kind::Null;
@@ -57,17 +60,39 @@ private:
     std::string_view s_;
 };
 
+// An event's kind or a field's name. A name written in the code as a literal is checked for
+// characters that need escapes when the code compiles; any other when the line is written.
+class TraceKey {
+public:
+    template <std::size_t N>
+    consteval TraceKey(const char (&literal)[N]) : text_(literal), known_plain_(plain(text_)) {}
+    TraceKey(std::string_view text) : text_(text) {}
+    TraceKey(const std::string& text) : text_(text) {}
+
+    std::string_view text() const { return text_; }
+    // True when every character stands for itself in a JSON string (known from the literal).
+    bool known_plain() const { return known_plain_; }
+
+private:
+    static constexpr bool plain(std::string_view s) {
+        for (const char c : s) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') return false;
+        }
+        return true;
+    }
+
+    std::string_view text_;
+    bool known_plain_ = false;
+};
+
 // A named field of an event. Keys within one event are distinct, and never "t" or "ev".
 struct TraceField {
-    std::string_view key;
+    TraceKey key;
     TraceValue value;
 };
 
 using TraceFields = std::initializer_list<TraceField>;
-
-// Appends `s` to `out` as a JSON string, quotes included, as dump() writes it. Bytes that are not
-// UTF-8 become U+FFFD, so a stray byte from a scenario cannot stop a run.
-void write_json_string(std::string& out, std::string_view s);
 
 class Trace {
 public:
@@ -76,18 +101,35 @@ public:
     explicit Trace(const Tick& clock) : clock_(clock) {}
 
     // Starts writing events to `sink` (one line each, without the line end); an empty sink stops.
-    void set_sink(Sink sink) { sink_ = std::move(sink); }
-    bool on() const { return static_cast<bool>(sink_); }
+    void set_sink(Sink sink) {
+        sink_ = std::move(sink);
+        block_ = nullptr;
+    }
+    // Starts appending each event's line, and its line end, straight to `block` instead, which
+    // saves a writer of files a copy a line; `full` runs, and empties the block, whenever it holds
+    // `flush_at` bytes or more. A null block stops.
+    void set_block(std::string* block, std::size_t flush_at, std::function<void()> full) {
+        block_ = block;
+        flush_at_ = flush_at;
+        full_ = std::move(full);
+        sink_ = nullptr;
+    }
+    bool on() const { return block_ != nullptr || static_cast<bool>(sink_); }
 
     // Writes {"t":..., "ev": ev, ...fields}. Callers build `fields` only when on() is true.
-    void emit(const char* ev, TraceFields fields = {});
+    void emit(TraceKey ev, TraceFields fields = {});
 
 private:
     const Tick& clock_;
     Sink sink_;
+    std::string* block_ = nullptr;
+    std::size_t flush_at_ = 0;
+    std::function<void()> full_;
     std::string line_;  // reused for every event: no allocation once it has grown
-    Tick time_tick_ = 0;    // the tick whose game time time_text_ holds
-    std::string time_text_;
+    SecondsText seconds_;
+    Tick time_tick_ = -1;   // the tick whose game time time_text_ holds (none yet)
+    char time_text_[kSecondsTextMax];
+    int time_size_ = 0;
 };
 
 }  // namespace sortie

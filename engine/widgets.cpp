@@ -25,9 +25,9 @@ void Sprite::play(const std::string& animation) {
     }
 }
 
-void Label::set_text(const std::string& value) {
+void Label::set_text(std::string_view value) {
     if (value == text) return;
-    text = value;
+    text.assign(value);
     if (!trace_name.empty() && world->trace.on()) {
         world->trace.emit("label", {{"label", trace_name}, {"text", text}});
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/node.h"
 
@@ -51,7 +52,7 @@ public:
     Color color;               // text colour; the outline is always dark
     int wrap_width = 0;        // wrap at this width in pixels; 0: one line
 
-    void set_text(const std::string& value);
+    void set_text(std::string_view value);
 };
 
 // A push button. Its owner decides when it can be pressed.

@@ -44,15 +44,16 @@ std::string written(Tick tick, const char* ev, const Json& fields) {
     std::string line;
     Trace trace(tick);
     trace.set_sink([&](const std::string& l) { line = l; });
+    const TraceKey kind{std::string_view(ev)};  // a name known only at run time
     // An initializer list cannot be built at run time; emit takes one, so spread the vector.
     switch (list.size()) {
-    case 0: trace.emit(ev); break;
-    case 1: trace.emit(ev, {list[0]}); break;
-    case 2: trace.emit(ev, {list[0], list[1]}); break;
-    case 3: trace.emit(ev, {list[0], list[1], list[2]}); break;
-    case 4: trace.emit(ev, {list[0], list[1], list[2], list[3]}); break;
-    case 5: trace.emit(ev, {list[0], list[1], list[2], list[3], list[4]}); break;
-    case 6: trace.emit(ev, {list[0], list[1], list[2], list[3], list[4], list[5]}); break;
+    case 0: trace.emit(kind); break;
+    case 1: trace.emit(kind, {list[0]}); break;
+    case 2: trace.emit(kind, {list[0], list[1]}); break;
+    case 3: trace.emit(kind, {list[0], list[1], list[2]}); break;
+    case 4: trace.emit(kind, {list[0], list[1], list[2], list[3]}); break;
+    case 5: trace.emit(kind, {list[0], list[1], list[2], list[3], list[4]}); break;
+    case 6: trace.emit(kind, {list[0], list[1], list[2], list[3], list[4], list[5]}); break;
     default: ADD_FAILURE() << "add a case for " << list.size() << " fields";
     }
     return line;
@@ -124,6 +125,11 @@ TEST(Trace, NumbersReadAsTheLibraryWritesThem) {
     std::mt19937_64 random(19);
     std::vector<double> values;
     for (Tick t = 0; t < 20000; t += 7) values.push_back(seconds_at(t));
+    // Whole numbers take a quick path up to where the library turns to exponents.
+    for (int w = -5000; w <= 5000; w += 37) values.push_back(w);
+    for (const double w : {-0.0, 999999999999999.0, -999999999999999.0, 1e15, 1e15 + 1, 1e16, 9007199254740993.0}) {
+        values.push_back(w);
+    }
     std::uniform_real_distribution<double> place(-5000, 5000);
     for (int i = 0; i < 2000; ++i) values.push_back(place(random));
     for (int i = 0; i < 2000; ++i) {
@@ -141,6 +147,29 @@ TEST(Trace, NumbersReadAsTheLibraryWritesThem) {
     }
 }
 
+// The game time is written from the whole tick, by its own quick path up to kQuickSecondsTicks:
+// every tick of that range, and some beyond, must read as the library writes tick / 60, whether
+// the writer has the tick's whole second from the tick before or not.
+TEST(Trace, EveryTickTimeReadsAsTheLibraryWritesIt) {
+    SecondsText seconds;
+    auto check = [&](Tick t) {
+        char quick[kSecondsTextMax], library[64];
+        const char* quick_end = seconds.write(quick, t);
+        const char* library_end = nlohmann::detail::to_chars(library, library + sizeof library, seconds_at(t));
+        return std::string_view(quick, static_cast<std::size_t>(quick_end - quick)) ==
+               std::string_view(library, static_cast<std::size_t>(library_end - library));
+    };
+    for (Tick t = -120; t < kQuickSecondsTicks + 120; ++t) {
+        if (!check(t)) FAIL() << "tick " << t;
+    }
+    for (Tick t = kQuickSecondsTicks; t < (Tick{1} << 50); t = t * 3 + 1) {
+        if (!check(t)) FAIL() << "tick " << t;
+    }
+    for (Tick t = kQuickSecondsTicks - 1; t > 0; t /= 3) {
+        if (!check(t)) FAIL() << "tick " << t << " after a later one";
+    }
+}
+
 // The types the game's own calls pass take the JSON kinds the library would give them.
 TEST(Trace, EachCxxTypeTakesTheKindTheLibraryGivesIt) {
     const std::string name = "bomb1";
@@ -152,6 +181,37 @@ TEST(Trace, EachCxxTypeTakesTheKindTheLibraryGivesIt) {
     trace.emit("mix", {{"f", 0.1f}, {"n", -2}, {"u", count}, {"b", true}, {"c", "text"}, {"s", name}});
     const Json expected = {{"f", 0.1f}, {"n", -2}, {"u", count}, {"b", true}, {"c", "text"}, {"s", name}};
     EXPECT_EQ(line, dumped(90, "mix", expected));
+    // Names written as literals are checked as the code compiles: those that need escapes get them.
+    trace.emit("say \"hi\"", {{"tab\there", 1}, {"caf\xc3\xa9", 2}, {"back\\slash", 3}});
+    EXPECT_EQ(line, dumped(90, "say \"hi\"", {{"tab\there", 1}, {"caf\xc3\xa9", 2}, {"back\\slash", 3}}));
+}
+
+// The file writer's way: lines go straight into a block, each with its line end, and the block is
+// handed on whenever it is full. It must hold exactly what a sink is given.
+TEST(Trace, ABlockHoldsTheLinesASinkIsGiven) {
+    Tick tick = 0;
+    Trace trace(tick);
+    std::string expected, block, handed_on;
+    int full = 0;
+    auto play = [&] {
+        for (tick = 0; tick < 200; ++tick) {
+            trace.emit("label", {{"label", "altitude"}, {"text", "ALT : " + std::to_string(1000 - tick)}});
+            if (tick % 7 == 0) trace.emit("spawn", {{"id", 41u}, {"prefab", "Missile"}, {"x", 1000.0 + tick / 3.0}});
+            if (tick % 50 == 0) trace.emit("log", {{"text", std::string(300, 'x') + "\t\xff"}});  // long, escaped
+        }
+    };
+    trace.set_sink([&](const std::string& line) { expected += line + "\n"; });
+    play();
+    trace.set_block(&block, 1000, [&] {
+        EXPECT_GE(block.size(), 1000u);
+        handed_on += block;
+        block.clear();
+        ++full;
+    });
+    EXPECT_TRUE(trace.on());
+    play();
+    EXPECT_GT(full, 10);
+    EXPECT_EQ(handed_on + block, expected);
 }
 
 TEST(Trace, WritesNothingWithoutASink) {

@@ -59,5 +59,7 @@ public:
 
 // A whole number as the game writes it in labels: the fraction cut toward zero.
 std::string whole_text(double value);
+// The same written at `out` (room for 21 chars); returns the end.
+char* write_whole_text(char* out, double value);
 
 }  // namespace sortie

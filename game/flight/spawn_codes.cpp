@@ -5,20 +5,22 @@
 
 namespace sortie {
 
-std::optional<SpawnCode> parse_spawn_code(const std::string& code) {
+std::optional<SpawnCode> parse_spawn_code(std::string_view code) {
+    // A step sends a handful; a count beyond this is a typing slip, not a barrage.
+    constexpr int kMostAtOnce = 99;
     for (const SpawnAction& action : spawn_table().codes) {
         if (!action.counted) {
             if (code == action.code) return SpawnCode{&action, 1};
             continue;
         }
-        if (code.size() <= action.code.size() || code.compare(0, action.code.size(), action.code) != 0) continue;
-        const std::string digits = code.substr(action.code.size());
+        if (code.size() <= action.code.size() || !code.starts_with(action.code)) continue;
+        // The count as written plainly: digits only, no leading zero.
+        const std::string_view digits = code.substr(action.code.size());
+        if (digits.front() == '0') continue;
         int n = 0;
         const char* end = digits.data() + digits.size();
         auto [p, ec] = std::from_chars(digits.data(), end, n);
-        // A step sends a handful; a count beyond this is a typing slip, not a barrage.
-        constexpr int kMostAtOnce = 99;
-        if (ec != std::errc() || p != end || n < 1 || n > kMostAtOnce || std::to_string(n) != digits) continue;
+        if (ec != std::errc() || p != end || n < 1 || n > kMostAtOnce) continue;
         return SpawnCode{&action, n};
     }
     return std::nullopt;

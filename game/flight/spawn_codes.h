@@ -3,7 +3,7 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "flight/spawn_table.h"
 
@@ -15,6 +15,6 @@ struct SpawnCode {
 };
 
 // What a code stands for, or nothing when the code is not one.
-std::optional<SpawnCode> parse_spawn_code(const std::string& code);
+std::optional<SpawnCode> parse_spawn_code(std::string_view code);
 
 }  // namespace sortie

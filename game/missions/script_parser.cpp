@@ -14,8 +14,9 @@ namespace {
 // runner and the summaries make (steps, repetitions, seconds) well inside an int.
 constexpr int kMostSteps = 3600;
 
+// A word of a line: a view into the script's text (or into a word of it), never a copy.
 struct Word {
-    std::string text;
+    std::string_view text;
     int column;
 };
 
@@ -28,14 +29,15 @@ private:
     [[noreturn]] void fail(int line, int column, const std::string& message) const {
         throw ContentError(file_, line, column, message);
     }
-    std::vector<Word> words_of(std::string_view line, int number) const;
+    // The words of a line into `words`, which is cleared first and keeps its room.
+    void words_of(std::string_view line, int number, std::vector<Word>& words) const;
     double number_of(const Word& w, int line, bool whole) const;
     int whole_in(const Word& w, int line, int low, int high, const std::string& message) const;
     bool yes_no(const Word& w, int line) const;
     void header(const std::vector<Word>& words, int line);
     Step step(const std::vector<Word>& words, std::size_t from, int line) const;
     std::vector<Code> codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line) const;
-    Code code(const std::string& text, int line, int column) const;
+    Code code(std::string_view text, int line, int column) const;
     void number_narration();
     void check_shape();
 
@@ -47,8 +49,8 @@ private:
     int steps_ = 0;  // steps placed so far, each repetition of a group counted
 };
 
-std::vector<Word> Parser::words_of(std::string_view line, int number) const {
-    std::vector<Word> words;
+void Parser::words_of(std::string_view line, int number, std::vector<Word>& words) const {
+    words.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -70,16 +72,15 @@ std::vector<Word> Parser::words_of(std::string_view line, int number) const {
                 ++i;
             }
         }
-        words.push_back({std::string(line.substr(start, i - start)), static_cast<int>(start) + 1});
+        words.push_back({line.substr(start, i - start), static_cast<int>(start) + 1});
     }
-    return words;
 }
 
 double Parser::number_of(const Word& w, int line, bool whole) const {
     double v = 0;
     auto [p, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
     if (ec != std::errc() || p != w.text.data() + w.text.size() || !std::isfinite(v) || (whole && v != std::trunc(v))) {
-        fail(line, w.column, std::string("expected ") + (whole ? "a whole number" : "a number") + ", found '" + w.text + "'");
+        fail(line, w.column, std::string("expected ") + (whole ? "a whole number" : "a number") + ", found '" + std::string(w.text) + "'");
     }
     return v;
 }
@@ -93,11 +94,11 @@ int Parser::whole_in(const Word& w, int line, int low, int high, const std::stri
 bool Parser::yes_no(const Word& w, int line) const {
     if (w.text == "yes") return true;
     if (w.text == "no") return false;
-    fail(line, w.column, "expected yes or no, found '" + w.text + "'");
+    fail(line, w.column, "expected yes or no, found '" + std::string(w.text) + "'");
 }
 
 void Parser::header(const std::vector<Word>& words, int line) {
-    const std::string& key = words[0].text;
+    const std::string key(words[0].text);
     if (words.size() != 2) fail(line, words[0].column, "'" + key + "' takes one value");
     if (!header_seen_.insert(key).second) fail(line, words[0].column, "'" + key + "' is given twice");
     const Word& v = words[1];
@@ -109,7 +110,7 @@ void Parser::header(const std::vector<Word>& words, int line) {
     } else if (key == "closing") {
         if (v.text == "ground") script_.closing = Terrain::Ground;
         else if (v.text == "water") script_.closing = Terrain::Water;
-        else fail(line, v.column, "expected ground or water, found '" + v.text + "'");
+        else fail(line, v.column, "expected ground or water, found '" + std::string(v.text) + "'");
     } else if (key == "ad-roll") {
         script_.ad_roll = yes_no(v, line);
     } else if (key == "crash-keeps-narration") {
@@ -121,7 +122,7 @@ void Parser::header(const std::vector<Word>& words, int line) {
     }
 }
 
-Code Parser::code(const std::string& t, int line, int column) const {
+Code Parser::code(std::string_view t, int line, int column) const {
     Code c;
     c.source_line = line;
     c.source_column = column;
@@ -142,14 +143,14 @@ Code Parser::code(const std::string& t, int line, int column) const {
         c.value = number_of({t.substr(2, t.size() - 3), column + 2}, line, false);
     } else if (t.rfind("M(", 0) == 0 && t.back() == ')') {
         c.op = Code::Op::Narrate;
-        std::string inner = t.substr(2, t.size() - 3);
-        if (const auto at = inner.find('@'); at != std::string::npos) {
+        std::string_view inner = t.substr(2, t.size() - 3);
+        if (const auto at = inner.find('@'); at != std::string_view::npos) {
             const double n = number_of({inner.substr(at + 1), column + 3 + static_cast<int>(at)}, line, true);
             if (n < 1) fail(line, column, "narration lines are numbered from 1");
             // Held at the largest int rather than cast: no script shows that many lines, so the
             // "no earlier line" check refuses it with the code's place.
             c.line = static_cast<int>(std::min(n, static_cast<double>(std::numeric_limits<int>::max())));
-            inner.resize(at);
+            inner = inner.substr(0, at);
         }
         c.tag = inner;
         if (!is_narration_kind(c.tag)) fail(line, column + 2, "no narration kind is called '" + c.tag + "'");
@@ -157,13 +158,14 @@ Code Parser::code(const std::string& t, int line, int column) const {
         c.op = Code::Op::Spawn;
         c.spawn = *spawn;
     } else {
-        fail(line, column, "unknown code '" + t + "'");
+        fail(line, column, "unknown code '" + std::string(t) + "'");
     }
     return c;
 }
 
 std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line) const {
     std::vector<Code> out;
+    out.reserve(to - from);
     for (std::size_t i = from; i < to; ++i) {
         const Word& w = words[i];
         if (w.text[0] != '[') {
@@ -171,23 +173,24 @@ std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from
             continue;
         }
         // A cue: [2,4,6: codes]
-        const std::string body = w.text.substr(1, w.text.size() - 2);
+        const std::string_view body = w.text.substr(1, w.text.size() - 2);
         const auto colon = body.find(':');
-        if (colon == std::string::npos) fail(line, w.column, "a cue reads [repetitions: codes]");
+        if (colon == std::string_view::npos) fail(line, w.column, "a cue reads [repetitions: codes]");
         std::set<int> reps;
         std::size_t pos = 0;
-        const std::string list = body.substr(0, colon);
+        const std::string_view list = body.substr(0, colon);
         while (pos <= list.size()) {
             std::size_t comma = list.find(',', pos);
-            if (comma == std::string::npos) comma = list.size();
-            std::string n = list.substr(pos, comma - pos);
+            if (comma == std::string_view::npos) comma = list.size();
+            std::string_view n = list.substr(pos, comma - pos);
             const int col = w.column + 1 + static_cast<int>(pos);
-            while (!n.empty() && n.front() == ' ') n.erase(0, 1);
-            while (!n.empty() && n.back() == ' ') n.pop_back();
+            while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
+            while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
             reps.insert(whole_in({n, col}, line, 0, kMostSteps, "repetitions are numbered 0 to " + std::to_string(kMostSteps)));
             pos = comma + 1;
         }
-        const auto inner = words_of(body.substr(colon + 1), line);
+        std::vector<Word> inner;
+        words_of(body.substr(colon + 1), line, inner);
         if (inner.empty()) fail(line, w.column, "a cue needs codes");
         for (const Word& iw : inner) {
             Code c = code(iw.text, line, w.column + 1 + static_cast<int>(colon) + iw.column);
@@ -305,16 +308,17 @@ MissionScript Parser::parse() {
     int line_number = 0;
     std::size_t pos = 0;
     const std::string too_long = "a mission runs at most " + std::to_string(kMostSteps) + " steps";
+    std::vector<Word> words;
     while (pos <= text_.size()) {
         std::size_t end = text_.find('\n', pos);
         if (end == std::string_view::npos) end = text_.size();
         const std::string_view line = text_.substr(pos, end - pos);
         pos = end + 1;
         ++line_number;
-        const auto words = words_of(line, line_number);
+        words_of(line, line_number, words);
         if (words.empty()) continue;
         last_line_ = line_number;
-        const std::string& first = words[0].text;
+        const std::string_view first = words[0].text;
 
         if (first == "phase") {
             if (open_group) fail(line_number, words[0].column, "the repeat group opened on line " + std::to_string(open_group_line) + " is not closed with 'end'");
@@ -328,8 +332,8 @@ MissionScript Parser::parse() {
             header(words, line_number);
         } else if (first == "repeat") {
             if (open_group) fail(line_number, words[0].column, "repeat groups do not nest");
-            const auto dots = words.size() == 2 ? words[1].text.find("..") : std::string::npos;
-            if (dots == std::string::npos) fail(line_number, words[0].column, "a repeat group reads 'repeat A..B'");
+            const auto dots = words.size() == 2 ? words[1].text.find("..") : std::string_view::npos;
+            if (dots == std::string_view::npos) fail(line_number, words[0].column, "a repeat group reads 'repeat A..B'");
             RepeatGroup g;
             const std::string range = "repetitions are numbered 0 to " + std::to_string(kMostSteps);
             g.first = whole_in({words[1].text.substr(0, dots), words[1].column}, line_number, 0, kMostSteps, range);
@@ -352,21 +356,23 @@ MissionScript Parser::parse() {
                 from = 1;
                 if (words.size() < 2) fail(line_number, words[0].column, "a folded step needs its codes");
             }
-            const Step s = step(words, from, line_number);
+            Step s = step(words, from, line_number);
             // Counted before the copies are made, so that a huge count is refused, not built.
             const int repetitions = open_group ? open_group->last - open_group->first + 1 : 1;
             if (static_cast<long long>(copies) * repetitions > kMostSteps - steps_) fail(line_number, words[0].column, too_long);
             steps_ += copies * repetitions;
             for (int i = 0; i < copies; ++i) {
-                if (open_group) open_group->steps.push_back(s);
-                else script_.phases.back().items.push_back(s);
+                // The last copy takes the step itself.
+                Step copy = i + 1 < copies ? s : std::move(s);
+                if (open_group) open_group->steps.push_back(std::move(copy));
+                else script_.phases.back().items.push_back(std::move(copy));
             }
         }
     }
     if (open_group) fail(open_group_line, 1, "the repeat group is not closed with 'end'");
     check_shape();
     number_narration();
-    return script_;
+    return std::move(script_);
 }
 
 }  // namespace
