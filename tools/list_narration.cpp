@@ -56,7 +56,11 @@ void summarise(const sortie::MissionScript& script, const sortie::Narration& tab
     std::fprintf(stderr, ", %d s unbroken", script.unbroken_seconds());
     std::string unshown;
     for (const auto& [key, line] : table.all()) {
-        if (key.first == script.number && !script.narration.count(key.second)) unshown += " " + std::to_string(key.second);
+        // Appended a piece at a time: g++ 12 warns falsely about the joined form at -O3.
+        if (key.first == script.number && !script.narration.count(key.second)) {
+            unshown += ' ';
+            unshown += std::to_string(key.second);
+        }
     }
     std::fprintf(stderr, "; table lines no step shows:%s\n", unshown.empty() ? " none" : unshown.c_str());
 }
