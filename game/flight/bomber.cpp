@@ -24,7 +24,8 @@ void Bomber::physics_tick(double dt) {
     velocity.y = velocity_after_gravity(velocity.y);
     // Built on the stack: the altitude changes nearly every tick.
     char altitude[32] = "ALT : ";
-    altlable->set_text(std::string_view(altitude, write_whole_text(altitude + 6, kTuning.aircraft.altitude_zero - position.y)));
+    const char* end = write_whole_text(altitude + 6, kTuning.aircraft.altitude_zero - position.y);
+    altlable->set_text(std::string_view(altitude, static_cast<std::size_t>(end - altitude)));
     if (world->test_move(*this, velocity * dt)) crash = true;
     anim = crash ? "Collision" : "Cruise";
     velocity = world->slide_move(*this, velocity, up_direction, dt);
