@@ -32,7 +32,8 @@ std::string path_of(const Node& node) {
 
 }  // namespace
 
-void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const std::string& sprites_path) {
+void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const SpawnTable& spawns,
+                         const std::string& sprites_path) {
     auto need = [&](const std::string& sprite, const std::string& anim, const std::string& drawn_by) {
         const SpriteDef* def = sprites.find(sprite);
         if (!def) throw AssetError("damaged asset: " + sprites_path + ": no sprite '" + sprite + "', which " + drawn_by + " draws");
@@ -43,7 +44,7 @@ void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& pref
     };
     NoStorage storage;
     NoBrowser browser;
-    Game game(Services{storage, browser, prefabs}, 1);
+    Game game(Services{storage, browser, prefabs, spawns}, 1);
     game.world.visit([&](const Node& node) {
         const std::string who = "the node '" + path_of(node) + "'";
         if (node.kind() == NodeKind::Sprite) {
@@ -57,9 +58,9 @@ void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& pref
             if (!b.icon.empty()) need(b.icon, "normal", who);
         }
     });
-    for (const char* name : GameView::flight_prefabs()) {
+    for (const std::string& name : GameView(game).flight_prefabs()) {
         const PrefabDef* def = prefabs.find(name);
-        if (def) need(def->sprite, def->anim, "the prefab '" + std::string(name) + "'");
+        if (def) need(def->sprite, def->anim, "the prefab '" + name + "'");
     }
 }
 

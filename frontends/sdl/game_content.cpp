@@ -52,11 +52,12 @@ std::optional<Content> load_content(const std::string& assets) {
         check_files(*c.sprites, assets);
         c.sound_starts = read_sound_starts(assets);
         c.prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
-        Main2D::check_prefabs(*c.prefabs, assets + "prefabs.json");
-        check_sprites_drawn(*c.sprites, *c.prefabs, assets + "sprites.json");
+        c.spawn_table = std::make_unique<SpawnTable>(SpawnTable::load(assets + "spawns.json", *c.prefabs));
+        Main2D::check_prefabs(*c.spawn_table, *c.prefabs, assets + "prefabs.json");
+        check_sprites_drawn(*c.sprites, *c.prefabs, *c.spawn_table, assets + "sprites.json");
         c.font_path = find_font(assets);
         check_font(c.font_path);
-        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
+        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/", *c.spawn_table));
     } catch (const AssetError& e) {
         std::cerr << "sortie: " << e.what() << "\n";
         return std::nullopt;

@@ -5,8 +5,8 @@
 
 namespace sortie {
 
-std::optional<SpawnCode> parse_spawn_code(const std::string& code) {
-    for (const SpawnAction& action : spawn_table().codes) {
+std::optional<SpawnCode> parse_spawn_code(const SpawnTable& table, const std::string& code) {
+    for (const SpawnAction& action : table.codes) {
         if (!action.counted) {
             if (code == action.code) return SpawnCode{&action, 1};
             continue;

@@ -14,7 +14,7 @@ struct SpawnCode {
     int count = 1;                        // how many times (mN, aN)
 };
 
-// What a code stands for, or nothing when the code is not one.
-std::optional<SpawnCode> parse_spawn_code(const std::string& code);
+// What a code stands for in `table`, or nothing when the code is not one.
+std::optional<SpawnCode> parse_spawn_code(const SpawnTable& table, const std::string& code);
 
 }  // namespace sortie

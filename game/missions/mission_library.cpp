@@ -23,7 +23,7 @@ std::string read_text(const std::string& path) {
 
 }  // namespace
 
-MissionLibrary MissionLibrary::load(const std::string& dir) {
+MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& spawns) {
     MissionLibrary lib;
     const std::string table = dir + "narration.tsv";
     lib.narration_ = Narration::parse(read_text(table), table);
@@ -34,7 +34,7 @@ MissionLibrary MissionLibrary::load(const std::string& dir) {
         // Every mission button plays its script: one missing would leave a button that does
         // nothing, and progress would stop there.
         if (!std::filesystem::is_regular_file(path)) throw ScriptError(path + ":1:1: the mission's script is missing");
-        MissionScript script = parse_mission_script(read_text(path), path);
+        MissionScript script = parse_mission_script(read_text(path), path, spawns);
         if (script.number != k) throw ScriptError(path + ":1:1: the file holds mission " + std::to_string(script.number));
         for (const auto& [line, kind] : script.narration) {
             const NarrationLine* said = lib.narration_.find(k, line);

@@ -14,8 +14,9 @@ class MissionLibrary {
 public:
     // Loads `dir`/data/NN.mission for every mission present and `dir`/narration.tsv; throws
     // ScriptError naming the file (and line and column) at the first fault, including a
-    // narration line that a script shows and the table lacks or gives of another kind.
-    static MissionLibrary load(const std::string& dir);
+    // narration line that a script shows and the table lacks or gives of another kind. The
+    // scripts' codes are those of `spawns`, which must outlive the library.
+    static MissionLibrary load(const std::string& dir, const SpawnTable& spawns);
 
     const MissionScript* find(int mission) const;
     const Narration& narration() const { return narration_; }

@@ -31,8 +31,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses one script; throws ScriptError at the first fault.
-MissionScript parse_mission_script(std::string_view text, const std::string& file);
+// Parses one script, whose spawn codes are those of `spawns`; throws ScriptError at the first fault.
+MissionScript parse_mission_script(std::string_view text, const std::string& file, const SpawnTable& spawns);
 
 // The narration kinds a script may name.
 bool is_narration_kind(const std::string& tag);

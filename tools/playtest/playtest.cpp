@@ -29,9 +29,8 @@ namespace {
 using namespace sortie;
 
 bool fires_shells(const std::vector<Code>& codes) {
-    static const SpawnAction* const shells = parse_spawn_code("a1")->action;
     for (const Code& c : codes) {
-        if (c.op == Code::Op::Spawn && c.spawn.action == shells) return true;
+        if (c.op == Code::Op::Spawn && c.spawn.action->prefab == "AckAckShell") return true;
     }
     return false;
 }
@@ -80,11 +79,13 @@ int main(int argc, char** argv) {
     report.command = command;
     report.players = {{"instant", "evade", 0}, {"0.2 s", "evade", 12}, {"weaker (heights, 0.2 s)", "heights", 12}};
     PrefabLibrary prefabs;
+    SpawnTable spawns;
     SpriteLibrary sprites;
     try {
         prefabs = PrefabLibrary::load(assets + "prefabs.json");
+        spawns = SpawnTable::load(assets + "spawns.json", prefabs);
         sprites = SpriteLibrary::load(assets + "sprites.json");
-        const MissionLibrary missions = MissionLibrary::load(assets + "missions/");
+        const MissionLibrary missions = MissionLibrary::load(assets + "missions/", spawns);
         report.phases.assign(17, 0);
         report.flak.assign(17, false);
         for (int k = 1; k <= kMissionCount; ++k) {
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     report.prefabs = &prefabs;
+    report.spawns = &spawns;
     const std::vector<ReportSection> sections = report_sections();
     std::vector<Probe> probes;
     for (const ReportSection& s : sections) {
