@@ -2,7 +2,9 @@
 // each row checked as it is read so that a fault stops the game at start with the row named.
 #include "flight/spawn_table.h"
 
-#include <set>
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -34,12 +36,12 @@ constexpr const char* kKindsTheGameMakes[] = {"Ground", "Missile"};
 // One object of the file, read key by key; `where` names it in messages ("kinds row 4 ('Cloud1')").
 class Fields {
 public:
-    Fields(const std::string& path, const json& object, std::string where, std::set<std::string> keys)
+    Fields(const std::string& path, const json& object, std::string where, std::initializer_list<std::string_view> keys)
         : path_(path), object_(object), where_(std::move(where)) {
         if (!object_.is_object()) refuse(path_, where_ + " is " + shown(object_) + ", not an object");
-        keys.insert("about");  // a note for whoever edits the file
         for (const auto& [key, value] : object_.items()) {
-            if (!keys.count(key)) refuse(path_, where_ + ": unknown key " + quoted(key));
+            // "about" is a note for whoever edits the file.
+            if (key != "about" && std::find(keys.begin(), keys.end(), key) == keys.end()) refuse(path_, where_ + ": unknown key " + quoted(key));
         }
     }
 
