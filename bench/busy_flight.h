@@ -28,7 +28,7 @@ inline void busy_second(Simulator& sim, int s, int extra_missiles = 0, bool hold
     for (int i = 0; i < extra_missiles; ++i) m.create_missile(m.initial_pos);
     const bool sea = (s / 8) % 2 == 1;
     const char* target = sea ? (s % 2 ? "DE" : "GB") : (s % 3 == 0 ? "TK" : s % 3 == 1 ? "AA" : "BF");
-    for (const char* code : {sea ? "W" : "G", target, "m3", "a2"}) m.spawns.run(*parse_spawn_code(code));
+    for (const char* code : {sea ? "W" : "G", target, "m3", "a2"}) m.spawns.run(*parse_spawn_code(m.spawns.table, code));
     for (int t = 0; t < 60; ++t) {
         // Hold near a low cruising height, where the ground and its targets are in view.
         const Bomber& b = *m.bomber;

@@ -25,14 +25,7 @@ namespace {
 
 // nlohmann's reason without its "[json.exception.type_error.302] " tag, nor the "parse error at
 // line 2, column 0: " that the place already says.
-std::string reason_of(const nlohmann::json::exception& e) {
-    std::string why = e.what();
-    if (const auto tag = why.find("] "); tag != std::string::npos) why.erase(0, tag + 2);
-    if (why.rfind("parse error", 0) == 0) {
-        if (const auto colon = why.find(": "); colon != std::string::npos) why.erase(0, colon + 2);
-    }
-    return why;
-}
+std::string reason_of(const nlohmann::json::exception& e) { return json_fault_reason(e.what()); }
 
 // A definition file's text, parsed, with the place of each of its members.
 struct AssetJson {

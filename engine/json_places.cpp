@@ -118,4 +118,12 @@ TextPlace JsonPlaces::at(std::string path) const {
     return {1, 1};
 }
 
+std::string json_fault_reason(std::string why) {
+    if (const auto tag = why.find("] "); tag != std::string::npos) why.erase(0, tag + 2);
+    if (why.rfind("parse error", 0) == 0) {
+        if (const auto colon = why.find(": "); colon != std::string::npos) why.erase(0, colon + 2);
+    }
+    return why;
+}
+
 }  // namespace sortie

@@ -17,6 +17,10 @@ struct TextPlace {
 // The line and column of the byte at `offset` (from 0) in `text`.
 TextPlace place_of_offset(std::string_view text, std::size_t offset);
 
+// A JSON library's message (`what`) without its "[json.exception.…] " tag, nor the "parse error at
+// line L, column C: " that a place given as file:line:col already says.
+std::string json_fault_reason(std::string what);
+
 class JsonPlaces {
 public:
     // `text` must be JSON that has already been parsed without fault.

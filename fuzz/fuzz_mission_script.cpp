@@ -7,8 +7,28 @@
 #include <exception>
 #include <string_view>
 
+#include "engine/content_error.h"
+#include "headless/asset_paths.h"
 #include "missions/narration.h"
 #include "missions/script_parser.h"
+
+namespace {
+
+// The codes scripts send: the shipped spawn data, built beside the fuzzer.
+const sortie::SpawnTable& shipped_spawns() {
+    static const sortie::SpawnTable spawns = [] {
+        const std::string assets = sortie::assets_beside_executable();
+        try {
+            return sortie::SpawnTable::load(assets + "spawns.json", sortie::PrefabLibrary::load(assets + "prefabs.json"));
+        } catch (const sortie::ContentError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            std::abort();
+        }
+    }();
+    return spawns;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -16,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!text.empty() && text[0] == 'N') {
             sortie::Narration::parse(text.substr(1), "fuzz.tsv");
         } else {
-            const sortie::MissionScript script = sortie::parse_mission_script(text, "fuzz.mission");
+            const sortie::MissionScript script = sortie::parse_mission_script(text, "fuzz.mission", shipped_spawns());
             // The runner and the mission summaries count on these for every script that loads.
             int total = 3;
             for (int steps : script.steps_per_phase()) {

@@ -10,12 +10,13 @@
 #include "missions/script_parser.h"
 #include "headless/asset_paths.h"
 #include "headless/temp_folder.h"
+#include "shipped_spawns.h"
 
 namespace sortie {
 namespace {
 
 const MissionLibrary& shipped() {
-    static const MissionLibrary lib = MissionLibrary::load(assets_beside_executable() + "missions/");
+    static const MissionLibrary lib = MissionLibrary::load(assets_beside_executable() + "missions/", shipped_spawns());
     return lib;
 }
 
@@ -104,7 +105,7 @@ class BrokenScript : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenScript, IsRefusedWithItsPlace) {
     try {
-        parse_mission_script(GetParam().text, "07.mission");
+        parse_mission_script(GetParam().text, "07.mission", shipped_spawns());
         FAIL() << "accepted";
     } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
@@ -135,7 +136,7 @@ TEST(MissionLibrary, ReadsFilesThatBeginWithAByteOrderMark) {
         const std::string text(std::istreambuf_iterator<char>(in), {});
         std::ofstream(copy.path() + name) << "\xEF\xBB\xBF" << text;
     }
-    const MissionLibrary lib = MissionLibrary::load(copy.path() + "/");
+    const MissionLibrary lib = MissionLibrary::load(copy.path() + "/", shipped_spawns());
     ASSERT_NE(lib.find(1), nullptr);
     EXPECT_EQ(lib.find(1)->steps_per_phase(), shipped().find(1)->steps_per_phase());
 }
@@ -144,7 +145,7 @@ TEST(MissionLibrary, NamesTheFileOfABrokenScript) {
     EXPECT_THROW(
         {
             try {
-                MissionLibrary::load("/nonexistent/");
+                MissionLibrary::load("/nonexistent/", shipped_spawns());
             } catch (const ContentError& e) {
                 EXPECT_NE(std::string(e.what()).find("/nonexistent/narration.tsv:1:1: cannot read the file"), std::string::npos);
                 throw;

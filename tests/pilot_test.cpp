@@ -76,7 +76,7 @@ TEST_F(PilotTest, TheViewReadsAShellsWarningAndLifeAsTheWorldRunsThem) {
     // is brought to the aircraft's height, where the player sees it.
     shell->position.y = bomber().position.y;
     const Handle handle = shell->handle;
-    const auto seen = what_the_view_shows(game().world, bomber(), *bomber().camera);
+    const auto seen = what_the_view_shows(game().world, bomber(), *bomber().camera, main().spawns.table);
     ASSERT_EQ(seen.size(), 1u) << "only the shell is solid or soon solid over an empty flight";
     const Obstacle o = seen[0];
     EXPECT_TRUE(o.shell);

@@ -7,6 +7,7 @@
 
 #include "flight/spawn_codes.h"
 #include "missions/script_checks.h"
+#include "shipped_spawns.h"
 
 namespace sortie {
 namespace {
@@ -18,13 +19,13 @@ protected:
 
 TEST_F(ScriptChecks, EveryPrefabACodeSpawnsIsOneItIsCheckedFor) {
     for (const char* word : {"G", "g", "W", "TK", "TK2", "ART", "BF", "HO", "BU", "AA", "DE", "GB", "m3", "a2"}) {
-        const SpawnCode code = *parse_spawn_code(word);
+        const SpawnCode code = *parse_spawn_code(shipped_spawns(), word);
         Code c;
         c.spawn = code;
         MissionScript script;
         script.phases.push_back({0.0, {Step{{c}, {}, true, 1}}});
         std::set<std::string> checked;
-        for (const PrefabNeed& need : prefabs_needed(script)) checked.insert(need.prefab);
+        for (const PrefabNeed& need : prefabs_needed(script, shipped_spawns())) checked.insert(need.prefab);
 
         // Clouds and plants are drawn by chance: enough runs see each of them.
         const std::size_t from = trace.size();

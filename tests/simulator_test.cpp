@@ -15,6 +15,7 @@
 #include "engine/content_error.h"
 #include "headless/asset_paths.h"
 #include "headless/simulator.h"
+#include "shipped_spawns.h"
 #include "headless/temp_folder.h"
 
 namespace {
@@ -191,7 +192,7 @@ TEST(Simulator, RefusesPrefabsWithoutOneTheGameSpawns) {
         message = e.message;
     }
     try {
-        sortie::Main2D::check_prefabs(sortie::PrefabLibrary::load(options.assets_dir + "prefabs.json"), options.assets_dir + "prefabs.json");
+        sortie::Main2D::check_prefabs(sortie::shipped_spawns(), sortie::PrefabLibrary::load(options.assets_dir + "prefabs.json"), options.assets_dir + "prefabs.json");
     } catch (const sortie::ContentError& e) {
         listed = e.what();
     }

@@ -5,6 +5,7 @@
 
 #include "flight/spawn_codes.h"
 #include "engine/sprite_library.h"
+#include "shipped_spawns.h"
 
 namespace sortie {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(Spawns, ShellsBurstAheadOfTheAircraftWithinTheirBand) {
 
 TEST_F(Spawns, EachMissileOfOneStepDrawsItsOwnPlace) {
     const std::size_t from = trace.size();
-    main().spawns.run(*parse_spawn_code("m3"));
+    main().spawns.run(*parse_spawn_code(main().spawns.table, "m3"));
     const auto made = spawned_since(from);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_NE(made[0]["y"], made[1]["y"]);
@@ -164,22 +165,22 @@ TEST_F(Spawns, CloudsAndPlantsComeWithTheirChances) {
 
 TEST(SpawnCodes, NameTheirOperationsAndCounts) {
     for (const char* code : {"G", "g", "W", "TK", "TK2", "ART", "BF", "HO", "BU", "AA", "DE", "GB"}) {
-        const auto c = parse_spawn_code(code);
+        const auto c = parse_spawn_code(shipped_spawns(), code);
         ASSERT_TRUE(c) << code;
         EXPECT_EQ(c->count, 1);
     }
-    EXPECT_EQ(parse_spawn_code("m5")->count, 5);
-    EXPECT_EQ(parse_spawn_code("a12")->count, 12);
-    EXPECT_EQ(parse_spawn_code("m99")->count, 99);
+    EXPECT_EQ(parse_spawn_code(shipped_spawns(), "m5")->count, 5);
+    EXPECT_EQ(parse_spawn_code(shipped_spawns(), "a12")->count, 12);
+    EXPECT_EQ(parse_spawn_code(shipped_spawns(), "m99")->count, 99);
     for (const char* bad : {"", "m", "m0", "a-1", "m05", "mx", "tk", "X", "G2", "m100", "m2147483647"}) {
-        EXPECT_FALSE(parse_spawn_code(bad)) << bad;
+        EXPECT_FALSE(parse_spawn_code(shipped_spawns(), bad)) << bad;
     }
 }
 
 // Every name the spawn data gives must be a kind it can make: a slip would stop the game at the
 // first flight that meets it.
 TEST(SpawnData, NamesOnlyKindsItMakesAndTargetsStandSolidOnTheGroundOrSea) {
-    const SpawnTable& t = spawn_table();
+    const SpawnTable& t = shipped_spawns();
     const auto prefabs = PrefabLibrary::load(assets_beside_executable() + "prefabs.json");
     for (const SpawnAction& a : t.codes) {
         const SpawnKind* kind = t.kind(a.prefab);
@@ -204,10 +205,11 @@ TEST(Prefabs, SolidWhereAContactShouldCrashAndBoxesNoLargerThanTheirPictures) {
     const std::string dir = assets_beside_executable();
     const auto prefabs = PrefabLibrary::load(dir + "prefabs.json");
     const auto sprites = SpriteLibrary::load(dir + "sprites.json");
-    ASSERT_EQ(prefabs.size(), Main2D::kPrefabNames.size());
+    const std::vector<std::string> spawned = shipped_spawns().prefabs();
+    ASSERT_EQ(prefabs.size(), spawned.size());
     const std::set<std::string> harmless = {"Cloud1", "Cloud2", "Cloud3", "Cloud4", "Greentree1", "Greentree2",
                                             "Bush", "Deadtree1", "Deadtree2", "Deadtree3"};
-    for (const char* name : Main2D::kPrefabNames) {
+    for (const std::string& name : spawned) {
         const PrefabDef* def = prefabs.find(name);
         ASSERT_TRUE(def) << name;
         EXPECT_EQ(def->solid, !harmless.count(name)) << name;

@@ -2,7 +2,8 @@
 // line the script shows (mission, line, kind, and the text the table gives it), and on stderr the
 // script's steps per phase, the seconds of an unbroken run, and the table's lines for that mission
 // that no step shows. A line the table lacks, or gives of another kind, is marked in place; the
-// exit status is 1 if any script or the table has a fault, which is reported and skipped.
+// exit status is 1 if any script or the table has a fault, which is reported and skipped. The
+// scripts' spawn codes are those of the spawn data in the assets folder.
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -14,13 +15,15 @@
 #include "missions/script_parser.h"
 #include "engine/content_error.h"
 #include "engine/shown_word.h"
+#include "headless/asset_paths.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sortie-list-narration [--table FILE] SCRIPT...\n"
+    "usage: sortie-list-narration [--table FILE] [--assets DIR] SCRIPT...\n"
     "  the table defaults to narration.tsv in the folder above the first script's\n"
-    "  (missions/narration.tsv for missions/data/NN.mission)\n";
+    "  (missions/narration.tsv for missions/data/NN.mission); the spawn codes are those of\n"
+    "  DIR/spawns.json (default: the assets folder beside the program)\n";
 
 std::optional<std::string> read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -69,11 +72,14 @@ void summarise(const sortie::MissionScript& script, const sortie::Narration& tab
 
 int main(int argc, char** argv) {
     std::string table_path;
+    std::string assets = sortie::assets_beside_executable();
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--table" && i + 1 < argc) {
             table_path = argv[++i];
+        } else if (arg == "--assets" && i + 1 < argc) {
+            assets = std::string(argv[++i]) + "/";
         } else if (arg == "--help" || arg.rfind("--", 0) == 0) {
             std::fputs(kUsage, arg == "--help" ? stdout : stderr);
             return arg == "--help" ? 0 : 2;
@@ -86,6 +92,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (table_path.empty()) table_path = default_table(scripts.front());
+
+    sortie::SpawnTable spawns;
+    try {
+        spawns = sortie::SpawnTable::load(assets + "spawns.json", sortie::PrefabLibrary::load(assets + "prefabs.json"));
+    } catch (const sortie::ContentError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 
     sortie::Narration table;
     const std::optional<std::string> table_text = read_text(table_path);
@@ -110,7 +124,7 @@ int main(int argc, char** argv) {
             continue;
         }
         try {
-            const sortie::MissionScript script = sortie::parse_mission_script(*text, path);
+            const sortie::MissionScript script = sortie::parse_mission_script(*text, path, spawns);
             for (const auto& [line, kind] : script.narration) {
                 const std::string shown = said(table, script.number, line, kind, fault);
                 std::printf("%d\t%d\t%s\t%s\n", script.number, line, kind.c_str(), shown.c_str());

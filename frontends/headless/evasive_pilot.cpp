@@ -19,7 +19,7 @@ constexpr int kBeat = 60;             // flak comes on the script's steps, a sec
 
 }  // namespace
 
-bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, int delay) {
+bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, const SpawnTable& spawns, int delay) {
     const Tick now = world.scheduler.now();
     if (now != last_tick_ + 1) {   // a new flight
         plan_.clear();
@@ -27,7 +27,7 @@ bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, int delay
         last_burst_ = -1;
     }
     last_tick_ = now;
-    const std::vector<Obstacle> known = view_.look(now, delay, what_the_view_shows(world, bomber, *bomber.camera));
+    const std::vector<Obstacle> known = view_.look(now, delay, what_the_view_shows(world, bomber, *bomber.camera, spawns));
 
     TapSearch search;
     search.start = FlightState{bomber.global_position().y, bomber.velocity.y, since_tap_};
@@ -35,7 +35,7 @@ bool EvasivePilot::wants_tap(const World& world, const Bomber& bomber, int delay
     search.box = box_of(bomber);
     search.obstacles = &known;
     search.horizon = kHorizon;
-    const int shell_ticks = static_cast<int>(std::lround(shell_seen_for() * kTicksPerSecond));
+    const int shell_ticks = static_cast<int>(std::lround(shell_seen_for(spawns) * kTicksPerSecond));
     for (const Obstacle& o : known) {
         if (o.shell) last_burst_ = std::max(last_burst_, now + o.gone_after - shell_ticks);   // when it appeared
     }

@@ -13,8 +13,8 @@ constexpr double kTargets[] = {430, 520, 640, 780, 940, 1100, 1260, 1420, 1580, 
 
 }  // namespace
 
-bool HeightPilot::wants_tap(const World& world, const Bomber& bomber, int delay) {
-    std::vector<Obstacle> seen = view_.look(world.scheduler.now(), delay, what_the_view_shows(world, bomber, *bomber.camera));
+bool HeightPilot::wants_tap(const World& world, const Bomber& bomber, const SpawnTable& spawns, int delay) {
+    std::vector<Obstacle> seen = view_.look(world.scheduler.now(), delay, what_the_view_shows(world, bomber, *bomber.camera, spawns));
     for (Obstacle& o : seen) {
         // A flashing shell is as plain to see as one that has burst, and it never seems to end.
         o.harmless_ticks = 0;

@@ -13,8 +13,9 @@ namespace sortie {
 
 class HeightPilot {
 public:
-    // True when the player would tap now; it sees the view as it was `delay` ticks ago.
-    bool wants_tap(const World& world, const Bomber& bomber, int delay);
+    // True when the player would tap now; it sees the view as it was `delay` ticks ago; `spawns` is the
+    // game's spawn data, which tells how long a shell stays.
+    bool wants_tap(const World& world, const Bomber& bomber, const SpawnTable& spawns, int delay);
 
 private:
     DelayedView view_;

@@ -10,7 +10,7 @@ namespace sortie {
 namespace {
 
 template <class Keep>
-std::vector<Obstacle> obstacles(const World& world, const Bomber& bomber, Keep keep) {
+std::vector<Obstacle> obstacles(const World& world, const Bomber& bomber, const SpawnTable& spawns, Keep keep) {
     std::vector<Obstacle> out;
     world.visit([&](const Node& n) {
         if (n.kind() != NodeKind::Body || &n == &bomber) return;
@@ -28,7 +28,7 @@ std::vector<Obstacle> obstacles(const World& world, const Bomber& bomber, Keep k
             for (const Node* child : b.children) {
                 if (child->kind() == NodeKind::Sprite) age = static_cast<const Sprite*>(child)->anim_time;
             }
-            o.gone_after = static_cast<int>(std::lround((shell_seen_for() - age) * kTicksPerSecond));
+            o.gone_after = static_cast<int>(std::lround((shell_seen_for(spawns) - age) * kTicksPerSecond));
         }
         out.push_back(o);
     });
@@ -37,15 +37,15 @@ std::vector<Obstacle> obstacles(const World& world, const Bomber& bomber, Keep k
 
 }  // namespace
 
-std::vector<Obstacle> what_the_view_shows(const World& world, const Bomber& bomber, const Camera& camera) {
+std::vector<Obstacle> what_the_view_shows(const World& world, const Bomber& bomber, const Camera& camera, const SpawnTable& spawns) {
     const Area shown = camera.shown_area();
-    return obstacles(world, bomber, [&](Vec2 c, Vec2 half) {
+    return obstacles(world, bomber, spawns, [&](Vec2 c, Vec2 half) {
         return c.x + half.x >= shown.min.x && c.x - half.x <= shown.max.x && c.y + half.y >= shown.min.y && c.y - half.y <= shown.max.y;
     });
 }
 
-std::vector<Obstacle> every_obstacle(const World& world, const Bomber& bomber) {
-    return obstacles(world, bomber, [](Vec2, Vec2) { return true; });
+std::vector<Obstacle> every_obstacle(const World& world, const Bomber& bomber, const SpawnTable& spawns) {
+    return obstacles(world, bomber, spawns, [](Vec2, Vec2) { return true; });
 }
 
 std::vector<Obstacle> aged(std::vector<Obstacle> view, int ticks) {

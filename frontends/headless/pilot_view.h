@@ -13,18 +13,20 @@
 
 namespace sortie {
 
-// A player learns how long a shell stays by watching: as long as the game keeps it.
-inline double shell_seen_for() {
-    static const double seconds = spawn_table().kind("AckAckShell")->lifetime;
-    return seconds;
+// A player learns how long a shell stays by watching: as long as the game keeps it (spawn data
+// without shells sends none to watch).
+inline double shell_seen_for(const SpawnTable& spawns) {
+    const SpawnKind* shell = spawns.kind("AckAckShell");
+    return shell ? shell->lifetime : 0;
 }
 
 // Every solid (or soon solid) object at least partly inside the camera's view, as it stands
-// now. A shell's warning shows how long it stays harmless, its age how long it stays at all.
-std::vector<Obstacle> what_the_view_shows(const World& world, const Bomber& bomber, const Camera& camera);
+// now. A shell's warning shows how long it stays harmless, its age (against `spawns`, the
+// game's spawn data) how long it stays at all.
+std::vector<Obstacle> what_the_view_shows(const World& world, const Bomber& bomber, const Camera& camera, const SpawnTable& spawns);
 
 // Every solid (or soon solid) object in the world, seen or not: for exact checks.
-std::vector<Obstacle> every_obstacle(const World& world, const Bomber& bomber);
+std::vector<Obstacle> every_obstacle(const World& world, const Bomber& bomber, const SpawnTable& spawns);
 
 // Moves a view `ticks` ahead in time: objects go on at their velocity, timers run down, and what
 // has gone is dropped.

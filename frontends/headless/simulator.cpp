@@ -10,13 +10,14 @@ namespace sortie {
 Simulator::Simulator(const SimOptions& options)
     : options_(options),
       prefabs_(PrefabLibrary::load(options.assets_dir + "prefabs.json")),
-      missions_(MissionLibrary::load(options.assets_dir + "missions/")),
+      spawn_table_(SpawnTable::load(options.assets_dir + "spawns.json", prefabs_)),
+      missions_(MissionLibrary::load(options.assets_dir + "missions/", spawn_table_)),
       storage_(options.data_dir),
-      game_(Services{storage_, browser_, prefabs_, options.fake_ads ? &fake_ads_ : nullptr, &missions_}, options.seed,
-            options.ad_log ? *options.ad_log : std::cout) {
+      game_(Services{storage_, browser_, prefabs_, spawn_table_, options.fake_ads ? &fake_ads_ : nullptr, &missions_},
+            options.seed, options.ad_log ? *options.ad_log : std::cout) {
     // The scripts' needs first, since they can say which line needs a prefab that is not there.
-    missions_.check_prefabs(prefabs_);
-    Main2D::check_prefabs(prefabs_, options.assets_dir + "prefabs.json");
+    missions_.check_prefabs(spawn_table_, prefabs_);
+    Main2D::check_prefabs(spawn_table_, prefabs_, options.assets_dir + "prefabs.json");
     fake_ads_.attach(game_.world.trace);
     reaction_ = options.reaction;
 }
@@ -36,8 +37,8 @@ void Simulator::fly_autopilot() {
     bool tap = false;
     switch (autopilot_) {
     case Autopilot::Hold: tap = b.position.y > kFlightStartPlace.y && b.velocity.y >= 0; break;
-    case Autopilot::Heights: tap = heights_.wants_tap(game_.world, b, reaction_); break;
-    case Autopilot::Evade: tap = evasive_.wants_tap(game_.world, b, reaction_); break;
+    case Autopilot::Heights: tap = heights_.wants_tap(game_.world, b, spawn_table_, reaction_); break;
+    case Autopilot::Evade: tap = evasive_.wants_tap(game_.world, b, spawn_table_, reaction_); break;
     case Autopilot::Off: break;
     }
     if (tap) {

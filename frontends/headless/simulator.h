@@ -68,6 +68,7 @@ private:
 
     SimOptions options_;
     PrefabLibrary prefabs_;
+    SpawnTable spawn_table_;
     MissionLibrary missions_;
     FolderStorage storage_;
     NoBrowser browser_;

@@ -122,7 +122,7 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer) {
     FolderStorage storage(data_folder());
 #endif
     SdlBrowser browser;
-    Game game(Services{storage, browser, *content.prefabs, nullptr, content.missions.get()}, std::random_device{}());
+    Game game(Services{storage, browser, *content.prefabs, *content.spawn_table, nullptr, content.missions.get()}, std::random_device{}());
     FrameLoop loop(window, game, audio, content, timer);
     game.start();
     timer.mark("game started");

@@ -6,12 +6,14 @@
 
 #include "engine/prefab_library.h"
 #include "engine/sprite_library.h"
+#include "flight/spawn_table.h"
 
 namespace sortie {
 
 // Throws ContentError naming the sprite (or animation) that a node of the game's scene, or a
 // prefab (at its line of prefabs.json), draws but the sprite library lacks.
-void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const std::string& sprites_path);
+void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const SpawnTable& spawns,
+                         const std::string& sprites_path);
 
 // Throws ContentError when the font file cannot be opened as a font.
 void check_font(const std::string& font_path);

@@ -45,11 +45,12 @@ std::optional<Content> load_content(const std::string& assets) {
         check_files(*c.sprites, assets);
         c.sound_starts = read_sound_starts(assets);
         c.prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
-        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/"));
+        c.spawn_table = std::make_unique<SpawnTable>(SpawnTable::load(assets + "spawns.json", *c.prefabs));
+        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/", *c.spawn_table));
         // The scripts' needs first, since they can say which line needs a prefab that is not there.
-        c.missions->check_prefabs(*c.prefabs);
-        Main2D::check_prefabs(*c.prefabs, assets + "prefabs.json");
-        check_sprites_drawn(*c.sprites, *c.prefabs, assets + "sprites.json");
+        c.missions->check_prefabs(*c.spawn_table, *c.prefabs);
+        Main2D::check_prefabs(*c.spawn_table, *c.prefabs, assets + "prefabs.json");
+        check_sprites_drawn(*c.sprites, *c.prefabs, *c.spawn_table, assets + "sprites.json");
         c.font_path = find_font(assets);
         check_font(c.font_path);
     } catch (const ContentError& e) {

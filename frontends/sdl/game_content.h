@@ -20,6 +20,7 @@ struct Content {
     std::string assets;   // the folder, with a trailing slash
     std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<PrefabLibrary> prefabs;
+    std::unique_ptr<SpawnTable> spawn_table;
     std::unique_ptr<MissionLibrary> missions;
     std::string font_path;
     std::map<std::string, double> sound_starts;   // where each sound's playing starts, in seconds

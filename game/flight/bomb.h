@@ -34,8 +34,8 @@ public:
 };
 
 // The prefabs bombs are dropped on (the spawn data's targets): what a burst may be drawn damaging.
-inline bool is_bomb_target(const std::string& prefab) {
-    const SpawnKind* kind = spawn_table().kind(prefab);
+inline bool is_bomb_target(const SpawnTable& spawns, const std::string& prefab) {
+    const SpawnKind* kind = spawns.kind(prefab);
     return kind && kind->target;
 }
 

@@ -5,10 +5,10 @@
 
 namespace sortie {
 
-std::optional<SpawnCode> parse_spawn_code(std::string_view code) {
+std::optional<SpawnCode> parse_spawn_code(const SpawnTable& table, std::string_view code) {
     // A step sends a handful; a count beyond this is a typing slip, not a barrage.
     constexpr int kMostAtOnce = 99;
-    for (const SpawnAction& action : spawn_table().codes) {
+    for (const SpawnAction& action : table.codes) {
         if (!action.counted) {
             if (code == action.code) return SpawnCode{&action, 1};
             continue;

@@ -14,7 +14,7 @@ struct SpawnCode {
     int count = 1;                        // how many times (mN, aN)
 };
 
-// What a code stands for, or nothing when the code is not one.
-std::optional<SpawnCode> parse_spawn_code(std::string_view code);
+// What a code stands for in `table`, or nothing when the code is not one.
+std::optional<SpawnCode> parse_spawn_code(const SpawnTable& table, std::string_view code);
 
 }  // namespace sortie

@@ -1,12 +1,14 @@
 // The spawn data: every kind of object the spawn operations make (its prefab, where it is made,
 // how long it lives), the bands in which missiles and shells are drawn around the aircraft, the
-// draws of clouds and plants, and the mission-script codes with what each one makes. Adding an
-// object to the game is a prefab in prefabs.json and a row here (spawn_table.cpp).
+// draws of clouds and plants, and the mission-script codes with what each one makes. It is read
+// from assets/spawns.json at start-up and handed to the game; adding an object to the game is a
+// prefab in prefabs.json and a row there.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/prefab_library.h"
 #include "engine/vec2.h"
 
 namespace sortie {
@@ -47,6 +49,10 @@ struct SpawnAction {
 };
 
 struct SpawnTable {
+    // Reads `path` (spawns.json) and checks it, its codes against `prefabs` too; throws
+    // ContentError naming the file, the row and the fault.
+    static SpawnTable load(const std::string& path, const PrefabLibrary& prefabs);
+
     Vec2 ground_place;             // tiles, land targets and plants
     Vec2 water_place;              // water tiles and ships
     Vec2 cloud_place;              // clouds; y is drawn for each
@@ -67,8 +73,5 @@ struct SpawnTable {
     // The prefabs the spawn operations instantiate, in the table's order.
     std::vector<std::string> prefabs() const;
 };
-
-// The game's spawn data.
-const SpawnTable& spawn_table();
 
 }  // namespace sortie

@@ -22,12 +22,12 @@ namespace sortie {
 class Spawns {
 public:
     // `speed` is read at each object's creation; `prefabs` are those the start button loaded.
-    Spawns(World& world, const double& speed, const std::map<std::string, const PrefabDef*>& prefabs)
-        : world_(world), speed_(speed), prefabs_(prefabs) {}
+    Spawns(World& world, const SpawnTable& table, const double& speed, const std::map<std::string, const PrefabDef*>& prefabs)
+        : table(table), world_(world), speed_(speed), prefabs_(prefabs) {}
     Spawns(const Spawns&) = delete;
     Spawns& operator=(const Spawns&) = delete;
 
-    const SpawnTable& table = spawn_table();
+    const SpawnTable& table;
     // Missiles and shells are drawn around it, and terrain restarts its sounds; set once the
     // scene is built, before any flight.
     Bomber* aircraft = nullptr;

@@ -25,7 +25,7 @@ std::string read_text(const std::string& path) {
 
 }  // namespace
 
-MissionLibrary MissionLibrary::load(const std::string& dir) {
+MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& spawns) {
     MissionLibrary lib;
     const std::string table = dir + "narration.tsv";
     lib.narration_ = Narration::parse(read_text(table), table);
@@ -36,7 +36,7 @@ MissionLibrary MissionLibrary::load(const std::string& dir) {
         // Every mission button plays its script: one missing would leave a button that does
         // nothing, and progress would stop there.
         if (!std::filesystem::is_regular_file(path)) throw ContentError(path, 1, 1, "the mission's script is missing");
-        MissionScript script = parse_mission_script(read_text(path), path);
+        MissionScript script = parse_mission_script(read_text(path), path, spawns);
         if (script.number != k) throw ContentError(path, 1, 1, "the file holds mission " + std::to_string(script.number));
         check_narration_shown(script, lib.narration_, table);
         lib.scripts_.emplace(k, std::move(script));
@@ -44,8 +44,8 @@ MissionLibrary MissionLibrary::load(const std::string& dir) {
     return lib;
 }
 
-void MissionLibrary::check_prefabs(const PrefabLibrary& prefabs) const {
-    for (const auto& [k, script] : scripts_) check_prefabs_needed(script.file, prefabs_needed(script), prefabs);
+void MissionLibrary::check_prefabs(const SpawnTable& spawns, const PrefabLibrary& prefabs) const {
+    for (const auto& [k, script] : scripts_) check_prefabs_needed(script.file, prefabs_needed(script, spawns), prefabs);
 }
 
 const MissionScript* MissionLibrary::find(int mission) const {

@@ -15,12 +15,13 @@ class MissionLibrary {
 public:
     // Loads `dir`/data/NN.mission for every mission and `dir`/narration.tsv; throws ContentError
     // at the first fault, a narration line that a script shows and the table lacks or gives of
-    // another kind included (at the script's line).
-    static MissionLibrary load(const std::string& dir);
+    // another kind included (at the script's line). The scripts' codes are those of `spawns`,
+    // which must outlive the library.
+    static MissionLibrary load(const std::string& dir, const SpawnTable& spawns);
 
     // Throws ContentError at the first code of a script that spawns a prefab `prefabs` lacks.
     // Called where the game's content is loaded, once both libraries are read.
-    void check_prefabs(const PrefabLibrary& prefabs) const;
+    void check_prefabs(const SpawnTable& spawns, const PrefabLibrary& prefabs) const;
 
     const MissionScript* find(int mission) const;
     const Narration& narration() const { return narration_; }

@@ -18,7 +18,7 @@ constexpr int kPassSeconds = 3;
 void MissionRunner::place_closing_tile(Terrain terrain) {
     Spawns& spawns = host_.spawns();
     if (terrain == Terrain::Ground) spawns.create_tile("Ground", spawns.table.ground_place);
-    else spawns.make(*parse_spawn_code("W")->action, spawns.table.water_place);
+    else spawns.make(*parse_spawn_code(spawns.table, "W")->action, spawns.table.water_place);
 }
 
 void MissionRunner::disarm_bombs() {

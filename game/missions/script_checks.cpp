@@ -25,8 +25,7 @@ void for_each_code(const MissionScript& script, const std::function<void(const C
 }
 
 // The prefabs a code's action makes: its own, and the clouds and plants that come with a tile.
-std::vector<std::string> made_by(const SpawnAction& action) {
-    const SpawnTable& data = spawn_table();
+std::vector<std::string> made_by(const SpawnTable& data, const SpawnAction& action) {
     std::vector<std::string> made{action.prefab};
     if (action.tile) made.insert(made.end(), data.clouds.begin(), data.clouds.end());
     if (action.plant) made.insert(made.end(), data.plants.begin(), data.plants.end());
@@ -35,7 +34,7 @@ std::vector<std::string> made_by(const SpawnAction& action) {
 
 }  // namespace
 
-std::vector<PrefabNeed> prefabs_needed(const MissionScript& script) {
+std::vector<PrefabNeed> prefabs_needed(const MissionScript& script, const SpawnTable& spawns) {
     std::vector<PrefabNeed> needs;
     for_each_code(script, [&](const Code& c) {
         const SpawnAction* action = nullptr;
@@ -45,11 +44,11 @@ std::vector<PrefabNeed> prefabs_needed(const MissionScript& script) {
             code = action->counted ? action->code + "N" : action->code;
         } else if (c.op == Code::Op::End) {
             // END places the closing tiles: a ground tile (as g) or water (as W).
-            action = parse_spawn_code(script.closing == Terrain::Ground ? "g" : "W")->action;
+            action = parse_spawn_code(spawns, script.closing == Terrain::Ground ? "g" : "W")->action;
             code = "END";
         }
         if (!action) return;
-        for (const std::string& prefab : made_by(*action)) needs.push_back({prefab, c.source_line, c.source_column, code});
+        for (const std::string& prefab : made_by(spawns, *action)) needs.push_back({prefab, c.source_line, c.source_column, code});
     });
     return needs;
 }

@@ -21,7 +21,7 @@ struct PrefabNeed {
 
 // Every prefab `script`'s codes may spawn, in the order they are written; END stands for the
 // closing tiles it places.
-std::vector<PrefabNeed> prefabs_needed(const MissionScript& script);
+std::vector<PrefabNeed> prefabs_needed(const MissionScript& script, const SpawnTable& spawns);
 
 // Throws ContentError at the first need that `library` cannot meet, at its place in `script_file`.
 void check_prefabs_needed(const std::string& script_file, const std::vector<PrefabNeed>& needs, const PrefabLibrary& library);

@@ -22,7 +22,7 @@ struct Word {
 
 class Parser {
 public:
-    Parser(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+    Parser(std::string_view text, const std::string& file, const SpawnTable& spawns) : text_(text), file_(file), spawns_(spawns) {}
     MissionScript parse();
 
 private:
@@ -43,6 +43,7 @@ private:
 
     std::string_view text_;
     std::string file_;
+    const SpawnTable& spawns_;  // the codes a step may send
     MissionScript script_;
     std::set<std::string> header_seen_;
     int last_line_ = 0;
@@ -154,7 +155,7 @@ Code Parser::code(std::string_view t, int line, int column) const {
         }
         c.tag = inner;
         if (!is_narration_kind(c.tag)) fail(line, column + 2, "no narration kind is called '" + c.tag + "'");
-    } else if (auto spawn = parse_spawn_code(t)) {
+    } else if (auto spawn = parse_spawn_code(spawns_, t)) {
         c.op = Code::Op::Spawn;
         c.spawn = *spawn;
     } else {
@@ -383,7 +384,9 @@ bool is_narration_kind(const std::string& tag) {
     return kinds.count(tag) > 0;
 }
 
-MissionScript parse_mission_script(std::string_view text, const std::string& file) { return Parser(text, file).parse(); }
+MissionScript parse_mission_script(std::string_view text, const std::string& file, const SpawnTable& spawns) {
+    return Parser(text, file, spawns).parse();
+}
 
 std::vector<int> MissionScript::steps_per_phase() const {
     std::vector<int> out;

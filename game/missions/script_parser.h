@@ -26,8 +26,8 @@
 
 namespace sortie {
 
-// Parses one script; throws ContentError at the first fault.
-MissionScript parse_mission_script(std::string_view text, const std::string& file);
+// Parses one script, whose spawn codes are those of `spawns`; throws ContentError at the first fault.
+MissionScript parse_mission_script(std::string_view text, const std::string& file, const SpawnTable& spawns);
 
 // The narration kinds a script may name.
 bool is_narration_kind(const std::string& tag);

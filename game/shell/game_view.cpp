@@ -21,7 +21,7 @@ const char* screen_name(Screen s) {
 
 GameView::GameView(const Game& game) : game_(game) {
     flight_sprites_ = {"bomber", "bomb", "overlay_passed", "overlay_gameover"};
-    for (const char* name : flight_prefabs()) {
+    for (const std::string& name : flight_prefabs()) {
         if (const PrefabDef* def = game.main.services.prefabs.find(name)) flight_sprites_.push_back(def->sprite);
     }
 }
@@ -63,6 +63,6 @@ nlohmann::json GameView::summary() const {
 
 double GameView::outmost_zoom() { return flight_view_outmost_zoom(); }
 
-std::span<const char* const> GameView::flight_prefabs() { return Main2D::kPrefabNames; }
+std::vector<std::string> GameView::flight_prefabs() const { return game_.main.services.spawn_table.prefabs(); }
 
 }  // namespace sortie

@@ -3,7 +3,6 @@
 // (ticks, input events, the window's focus).
 #pragma once
 
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,7 +39,7 @@ public:
     // The zoom of a flight's widest view: the renderer readies its pictures at that size.
     static double outmost_zoom();
     // The prefabs a flight makes objects of.
-    static std::span<const char* const> flight_prefabs();
+    std::vector<std::string> flight_prefabs() const;
 
 private:
     const Game& game_;

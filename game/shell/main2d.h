@@ -34,6 +34,7 @@ struct Services {
     Storage& storage;            // the per-user data folder
     Browser& browser;            // the system's web browser
     const PrefabLibrary& prefabs;
+    const SpawnTable& spawn_table;  // what the spawn operations make and the codes scripts send
     AdService* ads = nullptr;    // the phone's ad service; none on the desktop
     const MissionLibrary* missions = nullptr;  // the scripts the mission buttons play
 };
@@ -86,12 +87,12 @@ public:
 
     // ---- spawned objects (flight/spawns.h; the operations by their own names) ------------------
     double speed = kTuning.spawn_speed;  // horizontal velocity given to each new object
-    const Vec2 grdpos = spawn_table().ground_place;    // ground tiles, land targets and plants
-    const Vec2 wtrpos = spawn_table().water_place;     // water tiles and ships
-    const Vec2 cldpos = spawn_table().cloud_place;     // clouds; y is drawn for each
-    const Vec2 initial_pos = spawn_table().missile_place;  // base place of missiles
+    const Vec2 grdpos = services.spawn_table.ground_place;    // ground tiles, land targets and plants
+    const Vec2 wtrpos = services.spawn_table.water_place;     // water tiles and ships
+    const Vec2 cldpos = services.spawn_table.cloud_place;     // clouds; y is drawn for each
+    const Vec2 initial_pos = services.spawn_table.missile_place;  // base place of missiles
     std::map<std::string, const PrefabDef*> prefabs;  // loaded by the start button
-    Spawns spawns{world, speed, prefabs};
+    Spawns spawns{world, services.spawn_table, speed, prefabs};
 
     void create_ground(Vec2 place) { spawns.create_tile("Ground", place); }
     void create_water(Vec2 place) { spawns.create_tile("Water", place); }
@@ -118,8 +119,8 @@ public:
     void create_greentree2() { spawns.create("Greentree2"); }
     void create_missile(Vec2 base) { spawns.create("Missile", base); }
     void create_ackack() { spawns.create("AckAckShell"); }
-    void make_ground(Vec2 place) { spawns.make(*parse_spawn_code("G")->action, place); }
-    void make_water(Vec2 place) { spawns.make(*parse_spawn_code("W")->action, place); }
+    void make_ground(Vec2 place) { spawns.make(*parse_spawn_code(spawns.table, "G")->action, place); }
+    void make_water(Vec2 place) { spawns.make(*parse_spawn_code(spawns.table, "W")->action, place); }
 
     // ---- missions (missions/runner.h) ---------------------------------------------------------
     // Checkpoints: the phase at which each mission's next run begins. Memory only.
@@ -161,10 +162,9 @@ public:
     // The controls a player can press now: the shown screen's visible ones; none in a flight.
     std::vector<Button*> controls_shown() const;
 
-    // The prefabs the spawn operations instantiate (the spawn data's), loaded by the start button.
-    static const std::vector<const char*> kPrefabNames;
-    // Throws ContentError naming `path` (the library's file) and the first of them it lacks.
-    static void check_prefabs(const PrefabLibrary& library, const std::string& path);
+    // Throws ContentError naming `path` (the library's file) and the first prefab the spawn
+    // operations instantiate (the spawn data's kinds, loaded by the start button) that it lacks.
+    static void check_prefabs(const SpawnTable& spawns, const PrefabLibrary& library, const std::string& path);
 
 private:
     friend class RunHost;

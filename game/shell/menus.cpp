@@ -9,15 +9,11 @@
 
 namespace sortie {
 
-const std::vector<const char*> Main2D::kPrefabNames = [] {
-    std::vector<const char*> names;
-    for (const SpawnKind& kind : spawn_table().kinds) names.push_back(kind.prefab.c_str());
-    return names;
-}();
-
-void Main2D::check_prefabs(const PrefabLibrary& library, const std::string& path) {
-    for (const char* name : kPrefabNames) {
-        if (!library.find(name)) throw ContentError(path, 0, 0, "damaged asset: " + path + ": no prefab '" + name + "', which the game spawns");
+void Main2D::check_prefabs(const SpawnTable& spawns, const PrefabLibrary& library, const std::string& path) {
+    for (const SpawnKind& kind : spawns.kinds) {
+        if (!library.find(kind.prefab)) {
+            throw ContentError(path, 0, 0, "damaged asset: " + path + ": no prefab '" + kind.prefab + "', which the game spawns");
+        }
     }
 }
 
@@ -44,7 +40,7 @@ void Main2D::apply_stored_switch(Switch& sw, double stored, void (Main2D::*handl
 void Main2D::show_high_score() { bomber->highscore->set_text("Survival Highscore: " + whole_text(score)); }
 
 void Main2D::on_start_pressed() {
-    for (const char* name : kPrefabNames) prefabs[name] = services.prefabs.find(name);
+    for (const SpawnKind& kind : services.spawn_table.kinds) prefabs[kind.prefab] = services.prefabs.find(kind.prefab);
     background_music(1);
     bomber->move_to(kMainMenuPlace);
     if (!loaded) {
@@ -170,7 +166,7 @@ void Main2D::draw_bombs() {
         if (bomb.burst_at == 0) {
             bomb.burst_at = bomb.position.y;
             for (Node* n : world.root().children) {
-                if (n->kind() != NodeKind::Body || !is_bomb_target(n->name) || !blast_covers(static_cast<Body&>(*n), bomb.position.x)) continue;
+                if (n->kind() != NodeKind::Body || !is_bomb_target(services.spawn_table, n->name) || !blast_covers(static_cast<Body&>(*n), bomb.position.x)) continue;
                 for (Node* child : n->children) {
                     if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
                 }

@@ -19,10 +19,10 @@ struct Tally {
     int covered = 0;
 };
 
-bool covers_a_target(const World& world, double blast_x) {
+bool covers_a_target(const World& world, const SpawnTable& spawns, double blast_x) {
     bool covered = false;
     world.visit([&](const Node& n) {
-        if (n.kind() == NodeKind::Body && is_bomb_target(n.name) && blast_covers(static_cast<const Body&>(n), blast_x)) covered = true;
+        if (n.kind() == NodeKind::Body && is_bomb_target(spawns, n.name) && blast_covers(static_cast<const Body&>(n), blast_x)) covered = true;
     });
     return covered;
 }
@@ -47,7 +47,7 @@ Tally fly(const std::string& assets, std::uint64_t seed, int mission, const char
             const Bomb& bomb = *m.bombs[i];
             if (bomb.anim == "explode" && seen[i] == "fall") {
                 ++t.bursts;
-                t.covered += covers_a_target(sim.game().world, bomb.global_position().x);
+                t.covered += covers_a_target(sim.game().world, m.spawns.table, bomb.global_position().x);
             }
             seen[i] = bomb.anim;
         }

@@ -29,9 +29,8 @@ namespace {
 using namespace sortie;
 
 bool fires_shells(const std::vector<Code>& codes) {
-    static const SpawnAction* const shells = parse_spawn_code("a1")->action;
     for (const Code& c : codes) {
-        if (c.op == Code::Op::Spawn && c.spawn.action == shells) return true;
+        if (c.op == Code::Op::Spawn && c.spawn.action->prefab == "AckAckShell") return true;
     }
     return false;
 }
@@ -82,12 +81,13 @@ int playtest(int argc, char** argv) {
     // The same content, checked the same way, as every run's simulator loads: a fault stops the
     // tool here, before any worker starts.
     const PrefabLibrary prefabs = PrefabLibrary::load(assets + "prefabs.json");
+    const SpawnTable spawns = SpawnTable::load(assets + "spawns.json", prefabs);
     const SpriteLibrary sprites = SpriteLibrary::load(assets + "sprites.json");
     check_pictures(sprites, assets + "sprites/");
     check_prefab_sprites(prefabs, sprites);
-    const MissionLibrary missions = MissionLibrary::load(assets + "missions/");
-    missions.check_prefabs(prefabs);
-    Main2D::check_prefabs(prefabs, prefabs.path());
+    const MissionLibrary missions = MissionLibrary::load(assets + "missions/", spawns);
+    missions.check_prefabs(spawns, prefabs);
+    Main2D::check_prefabs(spawns, prefabs, prefabs.path());
     report.phases.assign(kMissionCount + 1, 0);
     report.flak.assign(kMissionCount + 1, false);
     for (int k = 1; k <= kMissionCount; ++k) {
@@ -96,6 +96,7 @@ int playtest(int argc, char** argv) {
         report.flak[static_cast<std::size_t>(k)] = fires_shells(script);
     }
     report.prefabs = &prefabs;
+    report.spawns = &spawns;
     const std::vector<ReportSection> sections = report_sections();
     std::vector<Probe> probes;
     for (const ReportSection& s : sections) {

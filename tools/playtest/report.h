@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/prefab_library.h"
+#include "flight/spawn_table.h"
 #include "runs.h"
 #include "undodgeable.h"
 
@@ -27,6 +28,7 @@ struct Report {
     std::vector<bool> flak;             // per mission 1..kMissionCount: whether its script fires shells
     std::vector<RunRecord> records;
     const PrefabLibrary* prefabs = nullptr;
+    const SpawnTable* spawns = nullptr;
     std::string command;                // how the report was made
     std::vector<VariantRuns> variants;  // the 0.2 s player over other shapes
 

@@ -97,7 +97,7 @@ RunRecord fly(const RunPlan& run, const std::vector<Player>& players, const std:
         if (b.flag == 1 && !b.crash) {
             since_tap = b.velocity.y == -145 ? 0 : since_tap + 1;   // only a tap gives that climb
             past.push_back({sim.game().world.scheduler.now(), {b.global_position().y, b.velocity.y, since_tap}, since_tap == 0,
-                            every_obstacle(sim.game().world, b)});
+                            every_obstacle(sim.game().world, b, m.spawns.table)});
             if (past.size() > kRemembered) past.pop_front();
         }
         if (run.kind == RunPlan::Kind::Phase && m.checkpoint(run.mission) != run.phase) break;   // the phase is passed

@@ -316,7 +316,7 @@ ReportSection undodgeable_section() {
               "any moment of a level hold at a middle height.\n\n"
               "| shape | player | one shell | burst of 3 | burst of 4 |\n|---|---|---|---|---|\n";
         for (const FlakShape& shape : shapes) {
-            const UndodgeableShares u = undodgeable_shares(shape, kSamples);
+            const UndodgeableShares u = undodgeable_shares(shape, *r.spawns, kSamples);
             for (int p = 0; p < 3; ++p) {
                 md << "| " << shape.name << " | " << kReactionNames[p] << " | " << one_decimal(u.share[p][0]) << " | "
                    << one_decimal(u.share[p][1]) << " | " << one_decimal(u.share[p][2]) << " |\n";

@@ -21,7 +21,7 @@ bool holding(const FlightState& s) { return s.y > kHoldAt && s.vy >= 0; }
 
 }  // namespace
 
-UndodgeableShares undodgeable_shares(const FlakShape& shape, int samples) {
+UndodgeableShares undodgeable_shares(const FlakShape& shape, const SpawnTable& spawns, int samples) {
     // A long level hold to be caught at any moment of it.
     std::vector<FlightState> hold;
     FlightState s{kHoldAt, 0, 1000};
@@ -32,7 +32,6 @@ UndodgeableShares undodgeable_shares(const FlakShape& shape, int samples) {
     UndodgeableShares out;
     std::mt19937_64 rng(16);
     std::uniform_int_distribution<std::size_t> moment(1, hold.size() - 1);
-    const SpawnTable& spawns = spawn_table();
     const int shell_ticks = static_cast<int>(std::lround(spawns.kind("AckAckShell")->lifetime * kTicksPerSecond));
     // The band while the aircraft holds the middle heights.
     std::uniform_real_distribution<double> offset(-spawns.shell_band.around, spawns.shell_band.around);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flight/spawn_table.h"
 #include "headless/flight_model.h"
 
 namespace sortie {
@@ -28,6 +29,7 @@ inline constexpr const char* kReactionNames[3] = {"reacts at once", "reacts afte
                                                   "reacts after 0.2 s, not tapping meanwhile"};
 inline constexpr int kBurstSizes[3] = {1, 3, 4};
 
-UndodgeableShares undodgeable_shares(const FlakShape& shape, int samples);
+// Shells drawn as `spawns`, the game's spawn data, says.
+UndodgeableShares undodgeable_shares(const FlakShape& shape, const SpawnTable& spawns, int samples);
 
 }  // namespace sortie
