@@ -45,7 +45,8 @@ MissionLibrary MissionLibrary::load(const std::string& dir) {
 }
 
 void MissionLibrary::check_prefabs(const PrefabLibrary& prefabs) const {
-    for (const auto& [k, script] : scripts_) check_prefabs_needed(script.file, prefabs_needed(script), prefabs);
+    std::vector<const SpawnAction*> met;
+    for (const auto& [k, script] : scripts_) check_prefabs_spawned(script, prefabs, met);
 }
 
 const MissionScript* MissionLibrary::find(int mission) const {

@@ -26,6 +26,11 @@ std::vector<PrefabNeed> prefabs_needed(const MissionScript& script);
 // Throws ContentError at the first need that `library` cannot meet, at its place in `script_file`.
 void check_prefabs_needed(const std::string& script_file, const std::vector<PrefabNeed>& needs, const PrefabLibrary& library);
 
+// The same check of prefabs_needed(script), with no list made: it throws at the same need, but
+// looks up the prefabs of each kind of code once, skipping the actions in `met` and adding to it
+// those it finds whole; one `met` serves a whole campaign.
+void check_prefabs_spawned(const MissionScript& script, const PrefabLibrary& library, std::vector<const SpawnAction*>& met);
+
 // Throws ContentError at the first code of `script` that shows a narration line the table
 // (read from `table_file`) lacks for the script's mission, or has of another kind.
 void check_narration_shown(const MissionScript& script, const Narration& table, const std::string& table_file);
