@@ -75,15 +75,6 @@ void check_prefabs_spawned(const MissionScript& script, const PrefabLibrary& lib
     });
 }
 
-void check_prefabs_needed(const std::string& script_file, const std::vector<PrefabNeed>& needs, const PrefabLibrary& library) {
-    for (const PrefabNeed& need : needs) {
-        if (!library.find(need.prefab)) {
-            throw ContentError(script_file, need.line, need.column,
-                               "no prefab '" + need.prefab + "' in " + library.path() + ", which " + need.code + " spawns");
-        }
-    }
-}
-
 void check_narration_shown(const MissionScript& script, const Narration& table, const std::string& table_file) {
     const std::string mission = std::to_string(script.number);
     for_each_code(script, [&](const Code& c) {
