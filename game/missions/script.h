@@ -18,7 +18,8 @@ namespace sortie {
 inline constexpr int kMissionCount = 16;
 
 // Each of the campaign's 2,800 codes is kept for the whole run: the repetitions are flat sorted
-// lists rather than trees, which halves the scripts' memory and the pages a start touches.
+// lists rather than trees, so a code takes 128 bytes rather than 184, and a start touches fewer
+// fresh pages.
 struct Code {
     enum class Op { Spawn, Add, Set, Release, Narrate, Clear, Speed, End };
     Op op = Op::Spawn;
