@@ -16,9 +16,9 @@ void Node::move_to(Vec2 global) {
     }
 }
 
-void Sprite::play(const std::string& animation) {
+void Sprite::play(std::string_view animation) {
     if (animation == anim) return;
-    anim = animation;
+    anim.assign(animation);
     anim_time = 0;
     if (!trace_name.empty() && world->trace.on()) {
         world->trace.emit("anim", {{"node", trace_name}, {"anim", anim}});

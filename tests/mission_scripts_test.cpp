@@ -96,6 +96,28 @@ TEST(Narration, EveryCueHasALineOfItsKindAndAMissionsLinesDiffer) {
     EXPECT_EQ(third.after.back().line, 1);
 }
 
+// A cue runs in the repetitions it names and no other, and a line it shows in several of them is
+// a new line in each, numbered in the order the run reaches them.
+TEST(Narration, ACueShowsItsOwnLineInEachRepetitionItNames) {
+    const MissionScript s = parse_mission_script("mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n  G | M(briefing)\n"
+                                                 "  repeat 1..6\n    G | [5,2,4: M(tip)] [3: M(tip)]\n  end\n  G | END\n",
+                                                 "07.mission", shipped_spawns());
+    const auto& group = std::get<RepeatGroup>(s.phases[0].items[1]);
+    const Code& every_other = group.steps[0].after[0];
+    const Code& third = group.steps[0].after[1];
+    // Line 1 is the briefing; the tips follow as repetitions 2, 3, 4 and 5 are played.
+    const struct { int repetition; bool runs; int line; } cases[] = {{1, false, 0}, {2, true, 2}, {4, true, 4}, {5, true, 5}, {6, false, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(every_other.runs_in(c.repetition), c.runs) << "repetition " << c.repetition;
+        if (c.runs) {
+            EXPECT_EQ(every_other.line_shown_in(c.repetition), c.line) << "repetition " << c.repetition;
+        }
+    }
+    EXPECT_TRUE(third.runs_in(3));
+    EXPECT_FALSE(third.runs_in(2));
+    EXPECT_EQ(third.line_shown_in(3), 3);
+}
+
 struct Broken {
     const char* text;
     const char* message;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/body.h"
 #include "engine/widgets.h"
@@ -15,7 +16,7 @@ class Bomb : public Body {
 public:
     bool togbom = false;          // armed and falling
     bool fuse = false;            // the explosion sound is still to be played
-    std::string anim = "fall";    // "fall" or "explode"
+    std::string_view anim = "fall";  // "fall" or "explode"; always a literal
     const Vec2 up_direction{0, -1};
 
     Sprite* sprite = nullptr;

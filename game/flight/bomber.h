@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/body.h"
 #include "engine/widgets.h"
@@ -27,7 +28,7 @@ public:
     bool crash = false;            // touched something solid during a flight
     int flag = 0;                  // 1 while a flight is under way
     int x = 1;                     // placement counter: below 2, the next flying tick places it
-    std::string anim = "Cruise";   // "Cruise" or "Collision"
+    std::string_view anim = "Cruise";  // "Cruise" or "Collision"; always a literal
     const Vec2 up_direction{0, -1};
 
     // ---- children --------------------------------------------------------------------------

@@ -45,7 +45,8 @@ MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& sp
 }
 
 void MissionLibrary::check_prefabs(const SpawnTable& spawns, const PrefabLibrary& prefabs) const {
-    for (const auto& [k, script] : scripts_) check_prefabs_needed(script.file, prefabs_needed(script, spawns), prefabs);
+    std::vector<const SpawnAction*> met;
+    for (const auto& [k, script] : scripts_) check_prefabs_spawned(script, spawns, prefabs, met);
 }
 
 const MissionScript* MissionLibrary::find(int mission) const {

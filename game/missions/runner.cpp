@@ -60,7 +60,7 @@ void MissionRunner::run_codes(const MissionScript& script, const std::vector<Cod
     Bomber& b = host_.aircraft();
     ProgressBar& bar = *b.levelbar;
     for (const Code& c : codes) {
-        if (!c.only_in.empty() && !c.only_in.count(repetition)) continue;
+        if (!c.runs_in(repetition)) continue;
         switch (c.op) {
         case Code::Op::Spawn: host_.spawns().run(c.spawn); break;
         case Code::Op::Add: bar.set_value(std::min(bar.value + 1, bar.max)); break;
@@ -70,7 +70,7 @@ void MissionRunner::run_codes(const MissionScript& script, const std::vector<Cod
             if (c.bombs & 2) host_.bombs()[1]->release(b.position.y);
             break;
         case Code::Op::Narrate: {
-            const int line = c.only_in.empty() ? c.line : c.line_in.at(repetition);
+            const int line = c.line_shown_in(repetition);
             b.instructions->set_text(missions_->narration().find(script.number, line)->text);
             break;
         }

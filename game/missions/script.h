@@ -2,10 +2,11 @@
 // repeat groups with their cues, and the codes each step runs before and after its wait.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,18 +17,34 @@ namespace sortie {
 // The campaign: missions 1 to kMissionCount, each opened by clearing the one before.
 inline constexpr int kMissionCount = 16;
 
+// Each of the campaign's 2,800 codes is kept for the whole run: the repetitions are flat sorted
+// lists rather than trees, so a code takes 128 bytes rather than 184, and a start touches fewer
+// fresh pages.
 struct Code {
     enum class Op { Spawn, Add, Set, Release, Narrate, Clear, Speed, End };
     Op op = Op::Spawn;
+    int bombs = 0;              // Release: 1, 2, or 3 for both
     SpawnCode spawn{};          // Spawn
     double value = 0;           // Set: the bar value; Speed: the speed
-    int bombs = 0;              // Release: 1, 2, or 3 for both
     std::string tag;            // Narrate: the kind of line
     int line = 0;               // Narrate outside a cue: the mission's narration line shown
-    std::map<int, int> line_in; // Narrate in a cue: the line shown in each repetition named
-    std::set<int> only_in;      // a cue's code: runs only in these repetitions; empty: always
     int source_line = 0;        // where it is written
     int source_column = 0;
+    // A cue's code: runs only in these repetitions, ascending; empty: always.
+    std::vector<int> only_in;
+    // Narrate in a cue: the line shown in each repetition named, by ascending repetition.
+    std::vector<std::pair<int, int>> line_in;
+
+    bool runs_in(int repetition) const {
+        return only_in.empty() || std::binary_search(only_in.begin(), only_in.end(), repetition);
+    }
+    // The narration line a Narrate code shows in `repetition`, which it runs in.
+    int line_shown_in(int repetition) const {
+        if (only_in.empty()) return line;
+        const auto it = std::lower_bound(line_in.begin(), line_in.end(), std::pair{repetition, 0},
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return it->second;
+    }
 };
 
 struct Step {

@@ -2,7 +2,7 @@
 // narration line it shows must be there, reported at the code that needs it.
 #include "missions/script_checks.h"
 
-#include <functional>
+#include <algorithm>
 #include <map>
 
 #include "engine/content_error.h"
@@ -11,7 +11,9 @@
 namespace sortie {
 namespace {
 
-void for_each_code(const MissionScript& script, const std::function<void(const Code&)>& visit) {
+// A template rather than a std::function: the load checks walk all 2,800 codes of the campaign.
+template <class Visit>
+void for_each_code(const MissionScript& script, Visit&& visit) {
     auto step = [&](const Step& s) {
         for (const Code& c : s.before) visit(c);
         for (const Code& c : s.after) visit(c);
@@ -32,34 +34,45 @@ std::vector<std::string> made_by(const SpawnTable& data, const SpawnAction& acti
     return made;
 }
 
+// What a code spawns, or null; END places the closing tiles: a ground tile (as g) or water (as W).
+const SpawnAction* action_of(const MissionScript& script, const Code& c, const SpawnTable& spawns) {
+    if (c.op == Code::Op::Spawn) return c.spawn.action;
+    if (c.op == Code::Op::End) return parse_spawn_code(spawns, script.closing == Terrain::Ground ? "g" : "W")->action;
+    return nullptr;
+}
+
+// The code as messages name it.
+std::string code_word(const Code& c, const SpawnAction& action) {
+    if (c.op == Code::Op::End) return "END";
+    return action.counted ? action.code + "N" : action.code;
+}
+
 }  // namespace
 
 std::vector<PrefabNeed> prefabs_needed(const MissionScript& script, const SpawnTable& spawns) {
     std::vector<PrefabNeed> needs;
     for_each_code(script, [&](const Code& c) {
-        const SpawnAction* action = nullptr;
-        std::string code;
-        if (c.op == Code::Op::Spawn) {
-            action = c.spawn.action;
-            code = action->counted ? action->code + "N" : action->code;
-        } else if (c.op == Code::Op::End) {
-            // END places the closing tiles: a ground tile (as g) or water (as W).
-            action = parse_spawn_code(spawns, script.closing == Terrain::Ground ? "g" : "W")->action;
-            code = "END";
-        }
+        const SpawnAction* action = action_of(script, c, spawns);
         if (!action) return;
+        const std::string code = code_word(c, *action);
         for (const std::string& prefab : made_by(spawns, *action)) needs.push_back({prefab, c.source_line, c.source_column, code});
     });
     return needs;
 }
 
-void check_prefabs_needed(const std::string& script_file, const std::vector<PrefabNeed>& needs, const PrefabLibrary& library) {
-    for (const PrefabNeed& need : needs) {
-        if (!library.find(need.prefab)) {
-            throw ContentError(script_file, need.line, need.column,
-                               "no prefab '" + need.prefab + "' in " + library.path() + ", which " + need.code + " spawns");
+void check_prefabs_spawned(const MissionScript& script, const SpawnTable& spawns, const PrefabLibrary& library,
+                           std::vector<const SpawnAction*>& met) {
+    for_each_code(script, [&](const Code& c) {
+        const SpawnAction* action = action_of(script, c, spawns);
+        if (!action || std::find(met.begin(), met.end(), action) != met.end()) return;
+        for (const std::string& prefab : made_by(spawns, *action)) {
+            if (!library.find(prefab)) {
+                throw ContentError(script.file, c.source_line, c.source_column,
+                                   "no prefab '" + prefab + "' in " + library.path() + ", which " + code_word(c, *action) + " spawns");
+            }
         }
-    }
+        met.push_back(action);
+    });
 }
 
 void check_narration_shown(const MissionScript& script, const Narration& table, const std::string& table_file) {

@@ -23,8 +23,11 @@ struct PrefabNeed {
 // closing tiles it places.
 std::vector<PrefabNeed> prefabs_needed(const MissionScript& script, const SpawnTable& spawns);
 
-// Throws ContentError at the first need that `library` cannot meet, at its place in `script_file`.
-void check_prefabs_needed(const std::string& script_file, const std::vector<PrefabNeed>& needs, const PrefabLibrary& library);
+// Throws ContentError at the first of prefabs_needed(script) that `library` lacks, at its code's
+// place. It makes no list of needs, and looks up each kind of code's prefabs once: the actions in
+// `met` are skipped, and those it finds whole are added, so one `met` serves a whole campaign.
+void check_prefabs_spawned(const MissionScript& script, const SpawnTable& spawns, const PrefabLibrary& library,
+                           std::vector<const SpawnAction*>& met);
 
 // Throws ContentError at the first code of `script` that shows a narration line the table
 // (read from `table_file`) lacks for the script's mission, or has of another kind.

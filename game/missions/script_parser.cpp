@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace sortie {
 namespace {
@@ -196,7 +197,7 @@ std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from
         for (const Word& iw : inner) {
             Code c = code(iw.text, line, w.column + 1 + static_cast<int>(colon) + iw.column);
             if (c.op == Code::Op::End) fail(line, w.column, "END cannot stand in a cue");
-            c.only_in = reps;
+            c.only_in.assign(reps.begin(), reps.end());
             out.push_back(std::move(c));
         }
     }
@@ -260,8 +261,9 @@ void Parser::number_narration() {
     auto assign = [&](Code& c, int rep) {
         if (c.op != Code::Op::Narrate) return;
         if (!c.only_in.empty()) {
-            if (!c.only_in.count(rep)) return;
-            c.line_in[rep] = next;
+            if (!c.runs_in(rep)) return;
+            // The walk goes through the repetitions in order: the list stays sorted.
+            c.line_in.emplace_back(rep, next);
             script_.narration[next++] = c.tag;
             return;
         }
