@@ -8,15 +8,10 @@
 
 #include "engine/task.h"
 #include "engine/task_scope.h"
+#include "routine_log.h"
 
 namespace sortie {
 namespace {
-
-struct Log {
-    Scheduler& s;
-    std::vector<std::string> lines;
-    void note(const std::string& what) { lines.push_back(std::to_string(s.now()) + " " + what); }
-};
 
 Task waiter(Log& log, const char* name, std::vector<double> waits) {
     log.note(std::string(name) + " begins");
