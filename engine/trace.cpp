@@ -222,9 +222,29 @@ inline void write_key(TraceLine& out, const TraceKey& key) {
     out.done(at);
 }
 
+// Appends a field's name between its comma and colon: for a known plain name, all in one piece.
+inline void write_field_key(TraceLine& out, const TraceKey& key) {
+    const std::string_view s = key.text();
+    if (!key.known_plain() || s.size() + 4 > TraceLine::kRoom) {
+        out.put(',');
+        write_json_string(out, s);
+        out.put(':');
+        return;
+    }
+    char* at = out.start(s.size() + 4);
+    *at++ = ',';
+    *at++ = '"';
+    copy_short(at, s.data(), s.size());
+    at += s.size();
+    *at++ = '"';
+    *at++ = ':';
+    out.done(at);
+}
+
 }  // namespace
 
-void TraceValue::write_to(TraceLine& out) const {
+// Inline: the trace writes every value from emit() below, in this file.
+inline void TraceValue::write_to(TraceLine& out) const {
     switch (kind_) {
     case Kind::Null: out.put("null"); break;
     case Kind::Bool: out.put(b_ ? "true" : "false"); break;
@@ -261,14 +281,26 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
     if (!write_) line_.clear();
     char* const room = block_.data();
     TraceLine line(line_, room, block_used_, block_.size(), write_);
-    line.put("{\"t\":");
-    line.put(std::string_view(time_text_, static_cast<std::size_t>(time_size_)));
-    line.put(",\"ev\":");
-    write_key(line, ev);
+    const auto time_size = static_cast<std::size_t>(time_size_);
+    if (ev.known_plain() && ev.text().size() + time_size + 13 <= TraceLine::kRoom) {
+        // The line's opening in one piece: {"t":...,"ev":"...".
+        char* at = line.start(ev.text().size() + time_size + 13);
+        copy_short(at, "{\"t\":", 5);
+        copy_short(at + 5, time_text_, time_size);
+        at += 5 + time_size;
+        copy_short(at, ",\"ev\":\"", 7);
+        copy_short(at + 7, ev.text().data(), ev.text().size());
+        at += 7 + ev.text().size();
+        *at++ = '"';
+        line.done(at);
+    } else {
+        line.put("{\"t\":");
+        line.put(std::string_view(time_text_, time_size));
+        line.put(",\"ev\":");
+        write_key(line, ev);
+    }
     for (const TraceField& f : fields) {
-        line.put(',');
-        write_key(line, f.key);
-        line.put(':');
+        write_field_key(line, f.key);
         f.value.write_to(line);
     }
     line.put('}');
