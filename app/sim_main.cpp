@@ -23,7 +23,7 @@ constexpr const char* kUsage =
 // The trace's lines, gathered and written out in large blocks: a whole mission is a few writes.
 class TraceStream {
 public:
-    explicit TraceStream(std::ostream& out) : out_(out) { pending_.reserve(kBlock + 4096); }
+    explicit TraceStream(std::ostream& out) : out_(out) {}
     ~TraceStream() { flush(); }
     TraceStream(const TraceStream&) = delete;
     TraceStream& operator=(const TraceStream&) = delete;
@@ -33,17 +33,25 @@ public:
         pending_ += '\n';
         if (pending_.size() >= kBlock) flush();
     }
-    // Has the trace write its lines straight into the block.
+    // Has the trace write its lines straight into a block of its own, each full one written
+    // here as it stands.
     void feed_from(sortie::Trace& trace) {
-        trace.set_block(&pending_, kBlock, [this] { flush(); });
+        trace.set_block(kBlock, [this](std::string_view block) {
+            flush();
+            write(block);
+        });
     }
     void flush() {
-        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-        out_.flush();
+        write(pending_);
         pending_.clear();
     }
 
 private:
+    void write(std::string_view text) {
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out_.flush();
+    }
+
     static constexpr std::size_t kBlock = 1 << 16;
     std::ostream& out_;
     std::string pending_;

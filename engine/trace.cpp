@@ -1,6 +1,7 @@
 // Trace: formats one event a line with the game time first, writing the text directly.
 #include "engine/trace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -40,14 +41,30 @@ inline void copy_short(char* to, const char* from, std::size_t n) {
 
 }  // namespace
 
-// The line being written: pieces go into a small fixed buffer, which goes into the line in one
-// copy when full and at the end, so most pieces cost a bounds check and a copy.
+// The line being written, piece by piece into a room of at least kRoom chars: a small buffer
+// that goes into the sink's line in one copy when full and at the end, or the rest of the file
+// writer's block, which is handed on when full. Most pieces cost a bounds check and a copy.
 class TraceLine {
 public:
     static constexpr std::size_t kRoom = 256;
 
-    // Appends to `line`.
-    explicit TraceLine(std::string& line) : line_(line) {}
+    // Appends straight to `room` (of `size` chars, the first `used` of them taken) when there is
+    // a `write` to take its text whenever it is full; else to `line`, by way of a buffer.
+    TraceLine(std::string& line, char* room, std::size_t used, std::size_t size,
+              const std::function<void(std::string_view)>& write) {
+        if (write) {
+            begin_ = room;
+            end_ = room + used;
+            limit_ = room + size;
+            write_ = &write;
+        } else {
+            begin_ = end_ = buffer_;
+            limit_ = buffer_ + kRoom;
+            line_ = &line;
+        }
+    }
+    TraceLine(const TraceLine&) = delete;
+    TraceLine& operator=(const TraceLine&) = delete;
 
     void put(char c) {
         make_room(1);
@@ -56,7 +73,11 @@ public:
     void put(std::string_view s) {
         if (s.size() > kRoom) {
             spill();
-            line_.append(s.data(), s.size());
+            if (line_) {
+                line_->append(s.data(), s.size());
+            } else {
+                (*write_)(s);
+            }
             return;
         }
         make_room(s.size());
@@ -69,20 +90,32 @@ public:
         return end_;
     }
     void done(char* end) { end_ = end; }
-    void finish() { spill(); }
+    // Where the writing ended, once the line is whole; a sink's line is then complete.
+    char* finish() {
+        if (line_) spill();
+        return end_;
+    }
 
 private:
     void make_room(std::size_t n) {
-        if (static_cast<std::size_t>(buffer_ + kRoom - end_) < n) spill();
+        if (static_cast<std::size_t>(limit_ - end_) < n) spill();
     }
     void spill() {
-        line_.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
-        end_ = buffer_;
+        const std::string_view text(begin_, static_cast<std::size_t>(end_ - begin_));
+        if (line_) {
+            line_->append(text);
+        } else if (!text.empty()) {
+            (*write_)(text);
+        }
+        end_ = begin_;
     }
 
-    std::string& line_;
     char buffer_[kRoom];
-    char* end_ = buffer_;
+    char* begin_;
+    char* end_;
+    char* limit_;
+    std::string* line_ = nullptr;
+    const std::function<void(std::string_view)>* write_ = nullptr;
 };
 
 namespace {
@@ -189,9 +222,29 @@ inline void write_key(TraceLine& out, const TraceKey& key) {
     out.done(at);
 }
 
+// Appends a field's name between its comma and colon: for a known plain name, all in one piece.
+inline void write_field_key(TraceLine& out, const TraceKey& key) {
+    const std::string_view s = key.text();
+    if (!key.known_plain() || s.size() + 4 > TraceLine::kRoom) {
+        out.put(',');
+        write_json_string(out, s);
+        out.put(':');
+        return;
+    }
+    char* at = out.start(s.size() + 4);
+    *at++ = ',';
+    *at++ = '"';
+    copy_short(at, s.data(), s.size());
+    at += s.size();
+    *at++ = '"';
+    *at++ = ':';
+    out.done(at);
+}
+
 }  // namespace
 
-void TraceValue::write_to(TraceLine& out) const {
+// Inline: the trace writes every value from emit() below, in this file.
+inline void TraceValue::write_to(TraceLine& out) const {
     switch (kind_) {
     case Kind::Null: out.put("null"); break;
     case Kind::Bool: out.put(b_ ? "true" : "false"); break;
@@ -203,6 +256,21 @@ void TraceValue::write_to(TraceLine& out) const {
     }
 }
 
+void Trace::set_block(std::size_t size, std::function<void(std::string_view)> write) {
+    flush();
+    sink_ = nullptr;
+    write_ = std::move(write);
+    block_.assign(std::max<std::size_t>(size, 4096), '\0');
+    block_used_ = 0;
+}
+
+void Trace::flush() {
+    if (block_used_ == 0) return;
+    const std::size_t used = block_used_;
+    block_used_ = 0;
+    write_(std::string_view(block_.data(), used));
+}
+
 void Trace::emit(TraceKey ev, TraceFields fields) {
     if (!on()) return;
     // Most ticks with one event have several: the time is formatted once a tick.
@@ -210,23 +278,35 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
         time_tick_ = clock_;
         time_size_ = static_cast<int>(seconds_.write(time_text_, clock_) - time_text_);
     }
-    if (!block_) line_.clear();
-    TraceLine line(block_ ? *block_ : line_);
-    line.put("{\"t\":");
-    line.put(std::string_view(time_text_, static_cast<std::size_t>(time_size_)));
-    line.put(",\"ev\":");
-    write_key(line, ev);
+    if (!write_) line_.clear();
+    char* const room = block_.data();
+    TraceLine line(line_, room, block_used_, block_.size(), write_);
+    const auto time_size = static_cast<std::size_t>(time_size_);
+    if (ev.known_plain() && ev.text().size() + time_size + 13 <= TraceLine::kRoom) {
+        // The line's opening in one piece: {"t":...,"ev":"...".
+        char* at = line.start(ev.text().size() + time_size + 13);
+        copy_short(at, "{\"t\":", 5);
+        copy_short(at + 5, time_text_, time_size);
+        at += 5 + time_size;
+        copy_short(at, ",\"ev\":\"", 7);
+        copy_short(at + 7, ev.text().data(), ev.text().size());
+        at += 7 + ev.text().size();
+        *at++ = '"';
+        line.done(at);
+    } else {
+        line.put("{\"t\":");
+        line.put(std::string_view(time_text_, time_size));
+        line.put(",\"ev\":");
+        write_key(line, ev);
+    }
     for (const TraceField& f : fields) {
-        line.put(',');
-        write_key(line, f.key);
-        line.put(':');
+        write_field_key(line, f.key);
         f.value.write_to(line);
     }
     line.put('}');
-    if (block_) {
+    if (write_) {
         line.put('\n');
-        line.finish();
-        if (block_->size() >= flush_at_) full_();
+        block_used_ = static_cast<std::size_t>(line.finish() - room);
         return;
     }
     line.finish();

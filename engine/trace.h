@@ -102,19 +102,22 @@ public:
 
     // Starts writing events to `sink` (one line each, without the line end); an empty sink stops.
     void set_sink(Sink sink) {
+        flush();
+        write_ = nullptr;
         sink_ = std::move(sink);
-        block_ = nullptr;
     }
-    // Starts appending each event's line, and its line end, straight to `block` instead, which
-    // saves a writer of files a copy a line; `full` runs, and empties the block, whenever it holds
-    // `flush_at` bytes or more. A null block stops.
-    void set_block(std::string* block, std::size_t flush_at, std::function<void()> full) {
-        block_ = block;
-        flush_at_ = flush_at;
-        full_ = std::move(full);
-        sink_ = nullptr;
-    }
-    bool on() const { return block_ != nullptr || static_cast<bool>(sink_); }
+    // Starts writing each event's line, and its line end, into a block of `size` bytes (at least
+    // 4 KB) that the trace holds, which saves a writer of files a copy a line: `write` is handed
+    // the block's text whenever the next piece would not fit, so a file gets one large write per
+    // block. An empty `write` stops. What is left is handed on by flush(), or at the end.
+    void set_block(std::size_t size, std::function<void(std::string_view)> write);
+    // Hands on what the block holds.
+    void flush();
+    ~Trace() { flush(); }
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    bool on() const { return static_cast<bool>(write_) || static_cast<bool>(sink_); }
 
     // Writes {"t":..., "ev": ev, ...fields}. Callers build `fields` only when on() is true.
     void emit(TraceKey ev, TraceFields fields = {});
@@ -122,9 +125,9 @@ public:
 private:
     const Tick& clock_;
     Sink sink_;
-    std::string* block_ = nullptr;
-    std::size_t flush_at_ = 0;
-    std::function<void()> full_;
+    std::function<void(std::string_view)> write_;
+    std::string block_;          // the block's room; its first block_used_ bytes are lines
+    std::size_t block_used_ = 0;
     std::string line_;  // reused for every event: no allocation once it has grown
     SecondsText seconds_;
     Tick time_tick_ = -1;   // the tick whose game time time_text_ holds (none yet)

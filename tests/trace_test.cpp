@@ -186,32 +186,37 @@ TEST(Trace, EachCxxTypeTakesTheKindTheLibraryGivesIt) {
     EXPECT_EQ(line, dumped(90, "say \"hi\"", {{"tab\there", 1}, {"caf\xc3\xa9", 2}, {"back\\slash", 3}}));
 }
 
-// The file writer's way: lines go straight into a block, each with its line end, and the block is
-// handed on whenever it is full. It must hold exactly what a sink is given.
+// The file writer's way: lines go straight into the trace's own block, each with its line end,
+// and the block is handed on whenever the next piece would not fit, and at the end. It must hold
+// exactly what a sink is given.
 TEST(Trace, ABlockHoldsTheLinesASinkIsGiven) {
+    std::string expected, handed_on;
+    int full = 0;
     Tick tick = 0;
     Trace trace(tick);
-    std::string expected, block, handed_on;
-    int full = 0;
     auto play = [&] {
         for (tick = 0; tick < 200; ++tick) {
             trace.emit("label", {{"label", "altitude"}, {"text", "ALT : " + std::to_string(1000 - tick)}});
             if (tick % 7 == 0) trace.emit("spawn", {{"id", 41u}, {"prefab", "Missile"}, {"x", 1000.0 + tick / 3.0}});
             if (tick % 50 == 0) trace.emit("log", {{"text", std::string(300, 'x') + "\t\xff"}});  // long, escaped
+            if (tick == 120) trace.emit("save", {{"text", std::string(5000, 'y')}});  // longer than a block
         }
     };
     trace.set_sink([&](const std::string& line) { expected += line + "\n"; });
     play();
-    trace.set_block(&block, 1000, [&] {
-        EXPECT_GE(block.size(), 1000u);
+    trace.set_block(4096, [&](std::string_view block) {
+        EXPECT_LE(block.size(), 5100u);
         handed_on += block;
-        block.clear();
         ++full;
     });
     EXPECT_TRUE(trace.on());
     play();
-    EXPECT_GT(full, 10);
-    EXPECT_EQ(handed_on + block, expected);
+    EXPECT_GT(full, 4);
+    trace.flush();
+    EXPECT_EQ(handed_on, expected);
+    // Once handed on, the lines are not handed on again.
+    trace.flush();
+    EXPECT_EQ(handed_on, expected);
 }
 
 TEST(Trace, WritesNothingWithoutASink) {
