@@ -8,16 +8,7 @@ namespace {
 
 class Ads : public GameFixture {
 protected:
-    void boot_with(bool service) {
-        SimOptions options;
-        options.data_dir = folder;
-        options.assets_dir = assets_beside_executable();
-        options.fake_ads = service;
-        options.ad_log = &log;
-        sim.emplace(options);
-        sim->set_trace([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
-        sim->start();
-    }
+    void boot_with(bool service) { boot(1, &log, service); }
     void report(const std::string& event, std::vector<std::string> args = {}) {
         ASSERT_TRUE(sim->fake_ads()->report(event, args));
         wait(1.0 / 60);  // delivered at the start of the next tick

@@ -31,12 +31,15 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    // Starts the game; call after any write_save.
-    void boot(std::uint64_t seed = 1) {
+    // Starts the game; call after any write_save. With `ad_log`, the ad manager's lines go there,
+    // and `fake_ads` gives the game a stand-in ad service.
+    void boot(std::uint64_t seed = 1, std::ostream* ad_log = nullptr, bool fake_ads = false) {
         SimOptions options;
         options.seed = seed;
         options.data_dir = folder;
         options.assets_dir = assets_beside_executable();
+        options.fake_ads = fake_ads;
+        if (ad_log) options.ad_log = ad_log;
         sim.emplace(options);
         sim->set_trace([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
         sim->start();

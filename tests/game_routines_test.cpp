@@ -7,15 +7,7 @@ namespace {
 
 class GameRoutines : public GameFixture {
 protected:
-    void boot_with_ads() {
-        SimOptions options;
-        options.data_dir = folder;
-        options.assets_dir = assets_beside_executable();
-        options.fake_ads = true;
-        options.ad_log = &ad_log;
-        sim.emplace(options);
-        sim->start();
-    }
+    void boot_with_ads() { boot(1, &ad_log, true); }
     void play(const char* scenario) { sim->run(Scenario::parse(scenario, "test")); }
     // Routines waiting in the world, and how many of them their owners hold.
     std::size_t waiting() { return game().world.scheduler.pending(); }
