@@ -115,7 +115,9 @@ BENCHMARK(BM_WholeSurvivalRun)->Unit(benchmark::kMillisecond);
 // its exit; the wall time beside it includes the disk's waits for the save file.
 void time_whole_process(benchmark::State& state, const char* trace) {
     const sortie::TempFolder temp("sortie-bench");
-    const char* save = R"({"llc":9})";
+    // A player's save as the game writes it, nine missions flown: the game has no cause to
+    // rewrite it at start, only when mission 10 is won.
+    const char* save = R"({"llc":9,"score":0,"musicsound":1,"gamesound":1})";
     const std::string scenario =
         "wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:10; until-idle";
     double game_seconds = 0;
