@@ -1,6 +1,6 @@
 // Loading of the sprite and prefab definition files, and asset file reading.
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +13,20 @@
 
 namespace sortie {
 
+std::optional<std::string> read_whole_file(const std::string& path) {
+    // Read in blocks by the C library rather than through streams: every start reads some twenty files.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return std::nullopt;
+    std::string text;
+    char block[16384];
+    while (const std::size_t n = std::fread(block, 1, sizeof block, file.get())) text.append(block, n);
+    return text;
+}
+
 std::string read_asset_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, 0, 0, "missing asset: " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = read_whole_file(path);
+    if (!text) throw ContentError(path, 0, 0, "missing asset: " + path);
+    return std::move(*text);
 }
 
 namespace {
@@ -110,24 +118,27 @@ PrefabLibrary PrefabLibrary::load(const std::string& path) {
     const AssetJson file(path);
     PrefabLibrary lib;
     lib.path_ = path;
-    std::string member = "prefabs";
-    std::string what;  // the thing being read, for messages
+    // What is being read, so that a fault points at it; its member and name are spelt out only then.
+    // A copy: an array's names do not outlive the loop.
+    std::optional<std::string> prefab;    // none: the list itself, or the aircraft
+    std::string_view key;                 // of the prefab; empty: the prefab itself
+    bool aircraft = false;
     try {
         for (const auto& [name, p] : file.doc.at("prefabs").items()) {
             // Each value is read after its member is named, so that a fault points at it.
-            auto reading = [&, &name = name](const std::string& key) {
-                member = "prefabs/" + name + (key.empty() ? "" : "/" + key);
-                what = "prefab '" + name + "'" + (key.empty() ? "" : " " + key) + ": ";
+            auto reading = [&, &name = name](std::string_view k) {
+                if (!prefab || *prefab != name) prefab = name;
+                key = k;
             };
             reading("");
             PrefabDef def;
             def.name = name;
             reading("sprite");
             def.sprite = p.at("sprite").get<std::string>();
-            def.sprite_at = file.places.at(member);
+            def.sprite_at = file.places.at("prefabs/" + name + "/sprite");
             reading("anim");
             def.anim = p.at("anim").get<std::string>();
-            def.anim_at = file.places.at(member);
+            def.anim_at = file.places.at("prefabs/" + name + "/anim");
             reading("sprite_offset");
             if (p.contains("sprite_offset")) def.sprite_offset = pair_of(p["sprite_offset"]);
             reading("box");
@@ -146,14 +157,17 @@ PrefabLibrary PrefabLibrary::load(const std::string& path) {
             lib.prefabs_.emplace(name, std::move(def));
         }
         if (file.doc.contains("aircraft")) {
-            member = "aircraft";
-            what = "the aircraft: ";
+            aircraft = true;
             const auto& box = file.doc["aircraft"].at("box");
             lib.aircraft_box_.centre = pair_of(box.at("centre"));
             lib.aircraft_box_.half = pair_of(box.at("size")) * 0.5;
         }
     } catch (const nlohmann::json::exception& e) {
-        file.fail(member, what + reason_of(e));
+        if (aircraft) file.fail("aircraft", "the aircraft: " + reason_of(e));
+        if (!prefab) file.fail("prefabs", reason_of(e));
+        const std::string of_key = key.empty() ? "" : std::string(key);
+        file.fail("prefabs/" + *prefab + (key.empty() ? "" : "/" + of_key),
+                  "prefab '" + *prefab + "'" + (key.empty() ? "" : " " + of_key) + ": " + reason_of(e));
     }
     return lib;
 }

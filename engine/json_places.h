@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sortie {
 
@@ -29,10 +29,25 @@ public:
     // The place of the member at `path` ("prefabs/Bunker/sprite", array elements by their index
     // from 0): its key for a member of an object, its value for an element of an array. A path
     // that names nothing gives the place of the nearest member above it that is there.
-    TextPlace at(std::string path) const;
+    TextPlace at(std::string_view path) const;
+
+    // One member, in the order they are written; its children follow one another by `next`.
+    struct Member {
+        std::string key;       // an element of an array: its index
+        TextPlace place;
+        int first_child = -1;  // -1: none
+        int next = -1;
+    };
 
 private:
-    std::map<std::string, TextPlace> places_;
+    struct Found {
+        int member = -1;
+        std::size_t length = 0;  // of the path matched
+    };
+    // Matches the rest of `path` after its first `matched` characters against the children of `member`.
+    void match(std::string_view path, int member, std::size_t matched, Found& best) const;
+
+    std::vector<Member> members_;  // [0] stands for the whole text
 };
 
 }  // namespace sortie

@@ -46,8 +46,8 @@ TEST_P(ShippedScript, MatchesItsSummaryTable) {
     for (const Phase& p : s->phases) {
         for (const PhaseItem& item : p.items) {
             auto count = [&](const Step& st) {
-                for (const auto* list : {&st.before, &st.after}) {
-                    for (const Code& c : *list) {
+                for (const CodeRange range : {st.before, st.after}) {
+                    for (const Code& c : s->codes_of(range)) {
                         if (c.op == Code::Op::Release) releases += c.bombs == 3 ? 2 : 1;
                     }
                 }
@@ -93,7 +93,7 @@ TEST(Narration, EveryCueHasALineOfItsKindAndAMissionsLinesDiffer) {
     // Mission 1 shows its first line again at phase 0, step 3, by number, not by a copy.
     const MissionScript* m1 = shipped().find(1);
     const auto& third = std::get<Step>(m1->phases[0].items[2]);
-    EXPECT_EQ(third.after.back().line, 1);
+    EXPECT_EQ(m1->codes_of(third.after).back().line, 1);
 }
 
 // A cue runs in the repetitions it names and no other, and a line it shows in several of them is
@@ -103,19 +103,34 @@ TEST(Narration, ACueShowsItsOwnLineInEachRepetitionItNames) {
                                                  "  repeat 1..6\n    G | [5,2,4: M(tip)] [3: M(tip)]\n  end\n  G | END\n",
                                                  "07.mission", shipped_spawns());
     const auto& group = std::get<RepeatGroup>(s.phases[0].items[1]);
-    const Code& every_other = group.steps[0].after[0];
-    const Code& third = group.steps[0].after[1];
+    const Code& every_other = s.codes_of(group.steps[0].after)[0];
+    const Code& third = s.codes_of(group.steps[0].after)[1];
     // Line 1 is the briefing; the tips follow as repetitions 2, 3, 4 and 5 are played.
     const struct { int repetition; bool runs; int line; } cases[] = {{1, false, 0}, {2, true, 2}, {4, true, 4}, {5, true, 5}, {6, false, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(every_other.runs_in(c.repetition), c.runs) << "repetition " << c.repetition;
+        EXPECT_EQ(s.runs_in(every_other, c.repetition), c.runs) << "repetition " << c.repetition;
         if (c.runs) {
-            EXPECT_EQ(every_other.line_shown_in(c.repetition), c.line) << "repetition " << c.repetition;
+            EXPECT_EQ(s.line_shown_in(every_other, c.repetition), c.line) << "repetition " << c.repetition;
         }
     }
-    EXPECT_TRUE(third.runs_in(3));
-    EXPECT_FALSE(third.runs_in(2));
-    EXPECT_EQ(third.line_shown_in(3), 3);
+    EXPECT_TRUE(s.runs_in(third, 3));
+    EXPECT_FALSE(s.runs_in(third, 2));
+    EXPECT_EQ(s.line_shown_in(third, 3), 3);
+}
+
+// The copies of a folded step in a group each show their own line where they share a cue.
+TEST(Narration, EachCopyOfAFoldedStepNumbersItsCueApart) {
+    const MissionScript s = parse_mission_script("mission 7\nbar 10\nclosing ground\nphase 0 bar 0\n"
+                                                 "  repeat 1..2\n    2x G | [1,2: M(tip)]\n  end\n  G | END\n",
+                                                 "07.mission", shipped_spawns());
+    const auto& group = std::get<RepeatGroup>(s.phases[0].items[0]);
+    ASSERT_EQ(group.steps.size(), 2u);
+    const Code& first = s.codes_of(group.steps[0].after)[0];
+    const Code& second = s.codes_of(group.steps[1].after)[0];
+    EXPECT_EQ(s.line_shown_in(first, 1), 1);
+    EXPECT_EQ(s.line_shown_in(second, 1), 2);
+    EXPECT_EQ(s.line_shown_in(first, 2), 3);
+    EXPECT_EQ(s.line_shown_in(second, 2), 4);
 }
 
 struct Broken {

@@ -23,7 +23,8 @@ TEST_F(ScriptChecks, EveryPrefabACodeSpawnsIsOneItIsCheckedFor) {
         Code c;
         c.spawn = code;
         MissionScript script;
-        script.phases.push_back({0.0, {Step{{c}, {}, true, 1}}});
+        script.codes.push_back(c);
+        script.phases.push_back({0.0, {Step{{0, 1}, {}, true, 1}}});
         std::set<std::string> checked;
         for (const PrefabNeed& need : prefabs_needed(script, shipped_spawns())) checked.insert(need.prefab);
 

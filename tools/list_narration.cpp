@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "missions/narration.h"
@@ -40,7 +41,7 @@ std::string default_table(const std::string& script) {
 }
 
 // What the table says of one line a script shows, as the listing's last column.
-std::string said(const sortie::Narration& table, int mission, int line, const std::string& kind, bool& fault) {
+std::string said(const sortie::Narration& table, int mission, int line, std::string_view kind, bool& fault) {
     const sortie::NarrationLine* found = table.find(mission, line);
     if (!found) {
         fault = true;
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
             const sortie::MissionScript script = sortie::parse_mission_script(*text, path, spawns);
             for (const auto& [line, kind] : script.narration) {
                 const std::string shown = said(table, script.number, line, kind, fault);
-                std::printf("%d\t%d\t%s\t%s\n", script.number, line, kind.c_str(), shown.c_str());
+                std::printf("%d\t%d\t%s\t%s\n", script.number, line, std::string(kind).c_str(), shown.c_str());
             }
             summarise(script, table);
         } catch (const sortie::ContentError& e) {

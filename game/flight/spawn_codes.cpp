@@ -8,7 +8,10 @@ namespace sortie {
 std::optional<SpawnCode> parse_spawn_code(const SpawnTable& table, std::string_view code) {
     // A step sends a handful; a count beyond this is a typing slip, not a barrage.
     constexpr int kMostAtOnce = 99;
+    if (code.empty()) return std::nullopt;
     for (const SpawnAction& action : table.codes) {
+        // Most codes differ in their first letter: the scripts' 1,500 spawn codes are read at start.
+        if (action.code.empty() || action.code.front() != code.front()) continue;
         if (!action.counted) {
             if (code == action.code) return SpawnCode{&action, 1};
             continue;

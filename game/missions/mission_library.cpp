@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/asset_file.h"
 #include "engine/content_error.h"
 #include "engine/shown_word.h"
 #include "missions/script_checks.h"
@@ -15,12 +15,12 @@ namespace sortie {
 namespace {
 
 std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, 1, 1, "cannot read the file");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> text = read_whole_file(path);
+    if (!text) throw ContentError(path, 1, 1, "cannot read the file");
     // Some editors begin a file with a byte-order mark; it is not part of the text.
-    return std::string(without_byte_order_mark(text.str()));
+    const std::size_t mark = text->size() - without_byte_order_mark(*text).size();
+    text->erase(0, mark);
+    return std::move(*text);
 }
 
 }  // namespace

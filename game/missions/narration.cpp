@@ -1,8 +1,9 @@
 // Narration table parser.
 #include "missions/narration.h"
 
+#include <array>
 #include <charconv>
-#include <vector>
+#include <utility>
 
 #include "engine/content_error.h"
 #include "missions/script_parser.h"
@@ -21,19 +22,21 @@ Narration Narration::parse(std::string_view text, const std::string& file) {
         ++row;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (row == 1 || line.empty() || line[0] == '#') continue;  // the heading row, blanks, comments
-        std::vector<std::pair<std::string_view, int>> fields;
+        // The fields and their columns; a fifth is counted only to refuse the row.
+        std::array<std::pair<std::string_view, int>, 5> fields;
+        std::size_t count = 0;
         std::size_t start = 0;
-        while (true) {
+        while (count < fields.size()) {
             const std::size_t tab = line.find('\t', start);
-            fields.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start),
-                                static_cast<int>(start) + 1);
+            fields[count++] = {line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start),
+                               static_cast<int>(start) + 1};
             if (tab == std::string_view::npos) break;
             start = tab + 1;
         }
         auto fail = [&](int column, const std::string& message) {
             throw ContentError(file, row, column, message);
         };
-        if (fields.size() != 4) fail(1, "a row holds mission, line, kind and text, separated by tabs");
+        if (count != 4) fail(1, "a row holds mission, line, kind and text, separated by tabs");
         auto whole = [&](std::size_t i) {
             int v = 0;
             const auto [s, col] = fields[i];
@@ -42,13 +45,17 @@ Narration Narration::parse(std::string_view text, const std::string& file) {
             return v;
         };
         const int mission = whole(0), number = whole(1);
-        const std::string kind(fields[2].first);
-        if (!is_narration_kind(kind)) fail(fields[2].second, "no narration kind is called '" + kind + "'");
-        const std::string said(fields[3].first);
+        const std::string_view kind = fields[2].first;
+        if (!is_narration_kind(kind)) fail(fields[2].second, "no narration kind is called '" + std::string(kind) + "'");
+        const std::string_view said = fields[3].first;
         if (said.size() < kShortest || said.size() > kLongest) {
             fail(fields[3].second, "a line is 7 to 100 characters long; this one is " + std::to_string(said.size()));
         }
-        if (!n.lines_.emplace(std::make_pair(mission, number), NarrationLine{kind, said, row}).second) {
+        // The table is written in order: each row goes in at the end, and a row given twice
+        // finds its place taken.
+        const std::size_t before = n.lines_.size();
+        n.lines_.emplace_hint(n.lines_.end(), std::pair{mission, number}, NarrationLine{std::string(kind), std::string(said), row});
+        if (n.lines_.size() == before) {
             fail(1, "mission " + std::to_string(mission) + " line " + std::to_string(number) + " is given twice");
         }
     }

@@ -56,11 +56,11 @@ void MissionRunner::end_pass(const MissionScript& script, int k) {
     disarm_bombs();
 }
 
-void MissionRunner::run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition) {
+void MissionRunner::run_codes(const MissionScript& script, std::span<const Code> codes, int repetition) {
     Bomber& b = host_.aircraft();
     ProgressBar& bar = *b.levelbar;
     for (const Code& c : codes) {
-        if (!c.runs_in(repetition)) continue;
+        if (!script.runs_in(c, repetition)) continue;
         switch (c.op) {
         case Code::Op::Spawn: host_.spawns().run(c.spawn); break;
         case Code::Op::Add: bar.set_value(std::min(bar.value + 1, bar.max)); break;
@@ -70,7 +70,7 @@ void MissionRunner::run_codes(const MissionScript& script, const std::vector<Cod
             if (c.bombs & 2) host_.bombs()[1]->release(b.position.y);
             break;
         case Code::Op::Narrate: {
-            const int line = c.line_shown_in(repetition);
+            const int line = script.line_shown_in(c, repetition);
             b.instructions->set_text(missions_->narration().find(script.number, line)->text);
             break;
         }
@@ -103,10 +103,10 @@ Task MissionRunner::start(int k) {
             if (b.crash) break;  // the rest of the script is skipped in this same instant
             const auto [step, repetition] = steps[n];
             b.restart_flight_sounds();
-            run_codes(*script, step->before, repetition);
+            run_codes(*script, script->codes_of(step->before), repetition);
             if (step->waits) co_await wait(1);
-            run_codes(*script, step->after, repetition);
-            const std::vector<Code>& last_list = step->after.empty() ? step->before : step->after;
+            run_codes(*script, script->codes_of(step->after), repetition);
+            const std::span<const Code> last_list = script->codes_of(step->after.count == 0 ? step->before : step->after);
             if (!last_list.empty() && last_list.back().op == Code::Op::End) {
                 passed = true;
                 break;

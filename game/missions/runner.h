@@ -2,6 +2,7 @@
 // sequence and its crash sequence. It reaches the rest of the game through a FlightHost.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/task.h"
@@ -27,7 +28,7 @@ private:
     auto wait(double seconds) { return world_.scheduler.wait(seconds); }
     // The aircraft in flight at the start, the music stopped, the bar set for `script`.
     void set_up(const MissionScript& script);
-    void run_codes(const MissionScript& script, const std::vector<Code>& codes, int repetition);
+    void run_codes(const MissionScript& script, std::span<const Code> codes, int repetition);
     void place_closing_tile(Terrain terrain);
     // The pass sequence around its three seconds: the card up and the aircraft out of flight;
     // then back at mission select with the progress saved, the ad roll and the music.

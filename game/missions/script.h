@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -17,39 +20,37 @@ namespace sortie {
 // The campaign: missions 1 to kMissionCount, each opened by clearing the one before.
 inline constexpr int kMissionCount = 16;
 
-// Each of the campaign's 2,800 codes is kept for the whole run: the repetitions are flat sorted
-// lists rather than trees, so a code takes 128 bytes rather than 184, and a start touches fewer
-// fresh pages.
+// A cue's particulars, which few codes have, kept out of line in the script's list of cues.
+struct Cue {
+    std::vector<int> only_in;                   // the repetitions it runs in, ascending
+    std::vector<std::pair<int, int>> line_in;   // Narrate: the line shown in each, by repetition
+};
+
+// Each of the campaign's 2,800 codes is kept for the whole run. A code owns nothing (its kind of
+// line is a view of a static name, a cue's lists are in MissionScript::cues), so lists of codes
+// are built, copied and freed as plain memory, and a code takes 64 bytes.
 struct Code {
-    enum class Op { Spawn, Add, Set, Release, Narrate, Clear, Speed, End };
+    enum class Op : unsigned char { Spawn, Add, Set, Release, Narrate, Clear, Speed, End };
     Op op = Op::Spawn;
-    int bombs = 0;              // Release: 1, 2, or 3 for both
+    unsigned char bombs = 0;    // Release: 1, 2, or 3 for both
     SpawnCode spawn{};          // Spawn
     double value = 0;           // Set: the bar value; Speed: the speed
-    std::string tag;            // Narrate: the kind of line
+    std::string_view tag;       // Narrate: the kind of line, a static name (narration_kind_named)
     int line = 0;               // Narrate outside a cue: the mission's narration line shown
     int source_line = 0;        // where it is written
     int source_column = 0;
-    // A cue's code: runs only in these repetitions, ascending; empty: always.
-    std::vector<int> only_in;
-    // Narrate in a cue: the line shown in each repetition named, by ascending repetition.
-    std::vector<std::pair<int, int>> line_in;
+    int cue = -1;               // a cue's code: its index in MissionScript::cues; -1: always runs
+};
 
-    bool runs_in(int repetition) const {
-        return only_in.empty() || std::binary_search(only_in.begin(), only_in.end(), repetition);
-    }
-    // The narration line a Narrate code shows in `repetition`, which it runs in.
-    int line_shown_in(int repetition) const {
-        if (only_in.empty()) return line;
-        const auto it = std::lower_bound(line_in.begin(), line_in.end(), std::pair{repetition, 0},
-                                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        return it->second;
-    }
+// A stretch of a script's list of codes (MissionScript::codes): the steps keep their codes there,
+// so that a script's codes are one block of memory rather than two for every step.
+struct CodeRange {
+    std::uint32_t first = 0, count = 0;
 };
 
 struct Step {
-    std::vector<Code> before;   // run when the step begins
-    std::vector<Code> after;    // run when its one-second wait has ended
+    CodeRange before;           // run when the step begins
+    CodeRange after;            // run when its one-second wait has ended
     bool waits = true;          // false only for a step that is END alone
     int source_line = 0;
 };
@@ -98,7 +99,26 @@ struct MissionScript {
     bool crash_keeps_narration = false;   // the crash sequence leaves the narration line up
     bool music_before_return = false;     // END starts the music once more a second before the return
     std::vector<Phase> phases;
-    std::map<int, std::string> narration; // every narration line the script shows: number and kind
+    std::vector<Code> codes;              // the steps' codes, each step's in one stretch
+    std::vector<Cue> cues;                // the cues of the codes that have one
+    std::map<int, std::string_view> narration; // every narration line the script shows: number and kind
+
+    std::span<const Code> codes_of(CodeRange r) const { return {codes.data() + r.first, r.count}; }
+    std::span<Code> codes_of(CodeRange r) { return {codes.data() + r.first, r.count}; }
+
+    bool runs_in(const Code& c, int repetition) const {
+        if (c.cue < 0) return true;
+        const std::vector<int>& only_in = cues[static_cast<std::size_t>(c.cue)].only_in;
+        return std::binary_search(only_in.begin(), only_in.end(), repetition);
+    }
+    // The narration line a Narrate code shows in `repetition`, which it runs in.
+    int line_shown_in(const Code& c, int repetition) const {
+        if (c.cue < 0) return c.line;
+        const auto& line_in = cues[static_cast<std::size_t>(c.cue)].line_in;
+        const auto it = std::lower_bound(line_in.begin(), line_in.end(), std::pair{repetition, 0},
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return it->second;
+    }
 
     // Steps per phase and seconds of an unbroken run from phase 0, END included.
     std::vector<int> steps_per_phase() const;

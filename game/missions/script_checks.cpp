@@ -15,8 +15,8 @@ namespace {
 template <class Visit>
 void for_each_code(const MissionScript& script, Visit&& visit) {
     auto step = [&](const Step& s) {
-        for (const Code& c : s.before) visit(c);
-        for (const Code& c : s.after) visit(c);
+        for (const Code& c : script.codes_of(s.before)) visit(c);
+        for (const Code& c : script.codes_of(s.after)) visit(c);
     };
     for (const Phase& p : script.phases) {
         for (const PhaseItem& item : p.items) {
@@ -76,25 +76,23 @@ void check_prefabs_spawned(const MissionScript& script, const SpawnTable& spawns
 }
 
 void check_narration_shown(const MissionScript& script, const Narration& table, const std::string& table_file) {
-    const std::string mission = std::to_string(script.number);
+    // The message is made only for a fault: the load checks every line the campaign shows.
+    auto check = [&](const Code& c, int line) {
+        const NarrationLine* said = table.find(script.number, line);
+        if (said && said->kind == c.tag) return;
+        const std::string which = "line " + std::to_string(line) + " of mission " + std::to_string(script.number);
+        if (!said) {
+            throw ContentError(script.file, c.source_line, c.source_column,
+                               "shows " + which + " (" + std::string(c.tag) + "), which " + table_file + " lacks");
+        }
+        throw ContentError(script.file, c.source_line, c.source_column,
+                           "shows " + which + " as a " + std::string(c.tag) + " line, but " + table_file + ":" +
+                               std::to_string(said->row) + " gives a " + said->kind + " line");
+    };
     for_each_code(script, [&](const Code& c) {
         if (c.op != Code::Op::Narrate) return;
-        std::vector<int> shown;
-        if (c.only_in.empty()) shown.push_back(c.line);
-        for (const auto& [rep, line] : c.line_in) shown.push_back(line);
-        for (int line : shown) {
-            const std::string which = "line " + std::to_string(line) + " of mission " + mission;
-            const NarrationLine* said = table.find(script.number, line);
-            if (!said) {
-                throw ContentError(script.file, c.source_line, c.source_column,
-                                   "shows " + which + " (" + c.tag + "), which " + table_file + " lacks");
-            }
-            if (said->kind != c.tag) {
-                throw ContentError(script.file, c.source_line, c.source_column,
-                                   "shows " + which + " as a " + c.tag + " line, but " + table_file + ":" +
-                                       std::to_string(said->row) + " gives a " + said->kind + " line");
-            }
-        }
+        if (c.cue < 0) return check(c, c.line);
+        for (const auto& [rep, line] : script.cues[static_cast<std::size_t>(c.cue)].line_in) check(c, line);
     });
 }
 

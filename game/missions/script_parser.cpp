@@ -36,8 +36,11 @@ private:
     int whole_in(const Word& w, int line, int low, int high, const std::string& message) const;
     bool yes_no(const Word& w, int line) const;
     void header(const std::vector<Word>& words, int line);
-    Step step(const std::vector<Word>& words, std::size_t from, int line) const;
-    std::vector<Code> codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line) const;
+    Step step(const std::vector<Word>& words, std::size_t from, int line);
+    // A copy of `s` for a folded step, with cues of its own: each copy numbers its lines apart.
+    Step copy_of(const Step& s);
+    // Adds the codes of words[from, to) to the script's list.
+    CodeRange codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line);
     Code code(std::string_view text, int line, int column) const;
     void number_narration();
     void check_shape();
@@ -51,16 +54,29 @@ private:
     int steps_ = 0;  // steps placed so far, each repetition of a group counted
 };
 
+// What each character is to words_of, looked up rather than compared: the load reads every
+// character of the campaign's scripts.
+enum class CharIs : unsigned char { Letter, Space, Mark };  // Mark: '|', '[' or '#', which end a word
+struct CharTable {
+    CharIs of[256]{};
+    constexpr CharTable() {
+        for (unsigned char c : {' ', '\t', '\r'}) of[c] = CharIs::Space;
+        for (unsigned char c : {'|', '[', '#'}) of[c] = CharIs::Mark;
+    }
+    CharIs operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+constexpr CharTable kCharIs;
+
 void Parser::words_of(std::string_view line, int number, std::vector<Word>& words) const {
     words.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
-        if (c == '#') break;
-        if (c == ' ' || c == '\t' || c == '\r') {
+        if (kCharIs[c] == CharIs::Space) {
             ++i;
             continue;
         }
+        if (c == '#') break;
         const std::size_t start = i;
         if (c == '[') {
             const std::size_t close = line.find(']', i);
@@ -69,10 +85,8 @@ void Parser::words_of(std::string_view line, int number, std::vector<Word>& word
         } else if (c == '|') {
             ++i;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '|' &&
-                   line[i] != '[' && line[i] != '#') {
-                ++i;
-            }
+            do ++i;
+            while (i < line.size() && kCharIs[line[i]] == CharIs::Letter);
         }
         words.push_back({line.substr(start, i - start), static_cast<int>(start) + 1});
     }
@@ -136,7 +150,7 @@ Code Parser::code(std::string_view t, int line, int column) const {
         c.op = Code::Op::End;
     } else if (t == "B" || t == "B1" || t == "B2") {
         c.op = Code::Op::Release;
-        c.bombs = t == "B" ? 3 : t == "B1" ? 1 : 2;
+        c.bombs = static_cast<unsigned char>(t == "B" ? 3 : t == "B1" ? 1 : 2);
     } else if (t.size() > 1 && t[0] == '=') {
         c.op = Code::Op::Set;
         c.value = number_of({t.substr(1), column + 1}, line, true);
@@ -154,8 +168,8 @@ Code Parser::code(std::string_view t, int line, int column) const {
             c.line = static_cast<int>(std::min(n, static_cast<double>(std::numeric_limits<int>::max())));
             inner = inner.substr(0, at);
         }
-        c.tag = inner;
-        if (!is_narration_kind(c.tag)) fail(line, column + 2, "no narration kind is called '" + c.tag + "'");
+        c.tag = narration_kind_named(inner);
+        if (c.tag.empty()) fail(line, column + 2, "no narration kind is called '" + std::string(inner) + "'");
     } else if (auto spawn = parse_spawn_code(spawns_, t)) {
         c.op = Code::Op::Spawn;
         c.spawn = *spawn;
@@ -165,9 +179,9 @@ Code Parser::code(std::string_view t, int line, int column) const {
     return c;
 }
 
-std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line) const {
-    std::vector<Code> out;
-    out.reserve(to - from);
+CodeRange Parser::codes(const std::vector<Word>& words, std::size_t from, std::size_t to, int line) {
+    std::vector<Code>& out = script_.codes;
+    const std::size_t first = out.size();
     for (std::size_t i = from; i < to; ++i) {
         const Word& w = words[i];
         if (w.text[0] != '[') {
@@ -178,7 +192,7 @@ std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from
         const std::string_view body = w.text.substr(1, w.text.size() - 2);
         const auto colon = body.find(':');
         if (colon == std::string_view::npos) fail(line, w.column, "a cue reads [repetitions: codes]");
-        std::set<int> reps;
+        std::vector<int> reps;
         std::size_t pos = 0;
         const std::string_view list = body.substr(0, colon);
         while (pos <= list.size()) {
@@ -188,23 +202,26 @@ std::vector<Code> Parser::codes(const std::vector<Word>& words, std::size_t from
             const int col = w.column + 1 + static_cast<int>(pos);
             while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
             while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
-            reps.insert(whole_in({n, col}, line, 0, kMostSteps, "repetitions are numbered 0 to " + std::to_string(kMostSteps)));
+            reps.push_back(whole_in({n, col}, line, 0, kMostSteps, "repetitions are numbered 0 to " + std::to_string(kMostSteps)));
             pos = comma + 1;
         }
+        std::sort(reps.begin(), reps.end());
+        reps.erase(std::unique(reps.begin(), reps.end()), reps.end());
         std::vector<Word> inner;
         words_of(body.substr(colon + 1), line, inner);
         if (inner.empty()) fail(line, w.column, "a cue needs codes");
         for (const Word& iw : inner) {
             Code c = code(iw.text, line, w.column + 1 + static_cast<int>(colon) + iw.column);
             if (c.op == Code::Op::End) fail(line, w.column, "END cannot stand in a cue");
-            c.only_in.assign(reps.begin(), reps.end());
-            out.push_back(std::move(c));
+            c.cue = static_cast<int>(script_.cues.size());
+            script_.cues.push_back({reps, {}});
+            out.push_back(c);
         }
     }
-    return out;
+    return {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(out.size() - first)};
 }
 
-Step Parser::step(const std::vector<Word>& words, std::size_t from, int line) const {
+Step Parser::step(const std::vector<Word>& words, std::size_t from, int line) {
     Step s;
     s.source_line = line;
     std::size_t bar = words.size();
@@ -216,7 +233,8 @@ Step Parser::step(const std::vector<Word>& words, std::size_t from, int line) co
     }
     if (bar == words.size()) {
         if (words.size() - from == 1 && words[from].text == "END") {
-            s.before.push_back(code("END", line, words[from].column));
+            script_.codes.push_back(code("END", line, words[from].column));
+            s.before = {static_cast<std::uint32_t>(script_.codes.size() - 1), 1};
             s.waits = false;
             return s;
         }
@@ -225,11 +243,30 @@ Step Parser::step(const std::vector<Word>& words, std::size_t from, int line) co
     s.before = codes(words, from, bar, line);
     s.after = codes(words, bar + 1, words.size(), line);
     int tiles = 0;
-    for (const Code& c : s.before) {
-        if (c.op == Code::Op::Spawn && c.only_in.empty()) tiles += c.spawn.action->tile;
+    for (const Code& c : script_.codes_of(s.before)) {
+        if (c.op == Code::Op::Spawn && c.cue < 0) tiles += c.spawn.action->tile;
     }
     if (tiles != 1) fail(line, words[from].column, "a step places exactly one terrain tile (G, g or W) before its wait");
     return s;
+}
+
+Step Parser::copy_of(const Step& s) {
+    Step copy = s;
+    for (CodeRange* range : {&copy.before, &copy.after}) {
+        const CodeRange from = *range;
+        range->first = static_cast<std::uint32_t>(script_.codes.size());
+        for (std::uint32_t i = from.first; i < from.first + from.count; ++i) {
+            // Copied out before the list grows: push_back would be handed a reference into it.
+            Code c = script_.codes[i];
+            if (c.cue >= 0) {
+                Cue cue = script_.cues[static_cast<std::size_t>(c.cue)];
+                c.cue = static_cast<int>(script_.cues.size());
+                script_.cues.push_back(std::move(cue));
+            }
+            script_.codes.push_back(c);
+        }
+    }
+    return copy;
 }
 
 void Parser::check_shape() {
@@ -241,17 +278,28 @@ void Parser::check_shape() {
     // END stands last, in the last step of the last phase, and nowhere else.
     int ends = 0;
     const Step* last = nullptr;
+    auto ends_in = [&](const Step& s) {
+        int n = 0;
+        for (const Code& c : script_.codes_of(s.before)) n += c.op == Code::Op::End;
+        for (const Code& c : script_.codes_of(s.after)) n += c.op == Code::Op::End;
+        return n;
+    };
     for (const Phase& p : script_.phases) {
-        // As the steps play: an END in a group repeated twice would stand twice.
-        for_each_step(p, [&](const Step& s, int) {
-            for (const Code& c : s.before) ends += c.op == Code::Op::End;
-            for (const Code& c : s.after) ends += c.op == Code::Op::End;
-            last = &s;
-        });
+        for (const PhaseItem& item : p.items) {
+            if (const auto* s = std::get_if<Step>(&item)) {
+                ends += ends_in(*s);
+                last = s;
+                continue;
+            }
+            // As the steps play: an END in a group repeated twice would stand twice.
+            const RepeatGroup& group = std::get<RepeatGroup>(item);
+            for (const Step& s : group.steps) ends += ends_in(s) * (group.last - group.first + 1);
+            last = &group.steps.back();
+        }
         if (p.items.empty()) fail(last_line_, 1, "every phase needs steps");
     }
-    const std::vector<Code>* end_list = last ? (last->after.empty() ? &last->before : &last->after) : nullptr;
-    if (ends != 1 || !end_list || end_list->empty() || end_list->back().op != Code::Op::End) {
+    const std::span<const Code> end_list = last ? script_.codes_of(last->after.count == 0 ? last->before : last->after) : std::span<const Code>{};
+    if (ends != 1 || end_list.empty() || end_list.back().op != Code::Op::End) {
         fail(last ? last->source_line : last_line_, 1, "END stands once, last in the script's last step");
     }
 }
@@ -260,38 +308,54 @@ void Parser::number_narration() {
     int next = 1;
     auto assign = [&](Code& c, int rep) {
         if (c.op != Code::Op::Narrate) return;
-        if (!c.only_in.empty()) {
-            if (!c.runs_in(rep)) return;
+        if (c.cue >= 0) {
+            if (!script_.runs_in(c, rep)) return;
             // The walk goes through the repetitions in order: the list stays sorted.
-            c.line_in.emplace_back(rep, next);
-            script_.narration[next++] = c.tag;
+            script_.cues[static_cast<std::size_t>(c.cue)].line_in.emplace_back(rep, next);
+            script_.narration.emplace_hint(script_.narration.end(), next++, c.tag);
             return;
         }
         if (c.line > 0) {
             auto it = script_.narration.find(c.line);
             if (it == script_.narration.end() || it->second != c.tag) {
-                fail(c.source_line, c.source_column, "M(" + c.tag + "@" + std::to_string(c.line) + ") names no earlier line of that kind");
+                fail(c.source_line, c.source_column, "M(" + std::string(c.tag) + "@" + std::to_string(c.line) + ") names no earlier line of that kind");
             }
             return;
         }
         c.line = next;
-        script_.narration[next++] = c.tag;
+        // Lines are numbered upward: each goes in at the end.
+        script_.narration.emplace_hint(script_.narration.end(), next++, c.tag);
     };
     auto walk = [&](Step& s, int rep) {
-        for (Code& c : s.before) assign(c, rep);
-        for (Code& c : s.after) assign(c, rep);
+        for (Code& c : script_.codes_of(s.before)) assign(c, rep);
+        for (Code& c : script_.codes_of(s.after)) assign(c, rep);
+    };
+    auto has_cue = [&](const Step& s) {
+        for (const CodeRange range : {s.before, s.after}) {
+            for (const Code& c : script_.codes_of(range)) {
+                if (c.cue >= 0) return true;
+            }
+        }
+        return false;
     };
     for (Phase& p : script_.phases) {
         for (PhaseItem& item : p.items) {
-            // A plain line in a repeated step is numbered once and shown every time.
-            for_each_step_of(item, walk);
             auto* group_of = std::get_if<RepeatGroup>(&item);
+            // A plain line in a repeated step is numbered once and shown every time: a group
+            // without cues numbers all its lines in its first repetition, and the others only
+            // find them numbered.
+            if (group_of && std::none_of(group_of->steps.begin(), group_of->steps.end(), has_cue)) {
+                for (Step& s : group_of->steps) walk(s, group_of->first);
+            } else {
+                for_each_step_of(item, walk);
+            }
             if (!group_of) continue;
             const RepeatGroup& group = *group_of;
             for (const Step& s : group.steps) {
-                for (const auto* list : {&s.before, &s.after}) {
-                    for (const Code& c : *list) {
-                        for (int rep : c.only_in) {
+                for (const CodeRange range : {s.before, s.after}) {
+                    for (const Code& c : script_.codes_of(range)) {
+                        if (c.cue < 0) continue;
+                        for (int rep : script_.cues[static_cast<std::size_t>(c.cue)].only_in) {
                             if (rep < group.first || rep > group.last) {
                                 fail(c.source_line, c.source_column, "a cue names repetition " + std::to_string(rep) + " of a group that runs " +
                                                            std::to_string(group.first) + ".." + std::to_string(group.last));
@@ -306,6 +370,8 @@ void Parser::number_narration() {
 
 MissionScript Parser::parse() {
     script_.file = file_;
+    // Room for the codes at once: scripts spend six bytes or more of text on each.
+    script_.codes.reserve(text_.size() / 6);
     RepeatGroup* open_group = nullptr;
     int open_group_line = 0;
     int line_number = 0;
@@ -365,10 +431,10 @@ MissionScript Parser::parse() {
             if (static_cast<long long>(copies) * repetitions > kMostSteps - steps_) fail(line_number, words[0].column, too_long);
             steps_ += copies * repetitions;
             for (int i = 0; i < copies; ++i) {
-                // The last copy takes the step itself.
-                Step copy = i + 1 < copies ? s : std::move(s);
-                if (open_group) open_group->steps.push_back(std::move(copy));
-                else script_.phases.back().items.push_back(std::move(copy));
+                // The last copy is the step itself.
+                const Step copy = i + 1 < copies ? copy_of(s) : s;
+                if (open_group) open_group->steps.push_back(copy);
+                else script_.phases.back().items.emplace_back(std::in_place_type<Step>, copy);
             }
         }
     }
@@ -380,11 +446,16 @@ MissionScript Parser::parse() {
 
 }  // namespace
 
-bool is_narration_kind(const std::string& tag) {
-    static const std::set<std::string> kinds = {"tutorial", "briefing", "tip",     "sighting", "warning",
-                                                "release",  "hit",      "egress",  "success"};
-    return kinds.count(tag) > 0;
+std::string_view narration_kind_named(std::string_view tag) {
+    static constexpr std::string_view kKinds[] = {"tutorial", "briefing", "tip", "sighting", "warning",
+                                                  "release",  "hit",      "egress", "success"};
+    for (std::string_view kind : kKinds) {
+        if (kind == tag) return kind;
+    }
+    return {};
 }
+
+bool is_narration_kind(std::string_view tag) { return !narration_kind_named(tag).empty(); }
 
 MissionScript parse_mission_script(std::string_view text, const std::string& file, const SpawnTable& spawns) {
     return Parser(text, file, spawns).parse();

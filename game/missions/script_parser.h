@@ -30,6 +30,8 @@ namespace sortie {
 MissionScript parse_mission_script(std::string_view text, const std::string& file, const SpawnTable& spawns);
 
 // The narration kinds a script may name.
-bool is_narration_kind(const std::string& tag);
+bool is_narration_kind(std::string_view tag);
+// The kind called `tag`, as a view of a name that lives as long as the program; empty if none is.
+std::string_view narration_kind_named(std::string_view tag);
 
 }  // namespace sortie

@@ -28,7 +28,7 @@ namespace {
 
 using namespace sortie;
 
-bool fires_shells(const std::vector<Code>& codes) {
+bool fires_shells(std::span<const Code> codes) {
     for (const Code& c : codes) {
         if (c.op == Code::Op::Spawn && c.spawn.action->prefab == "AckAckShell") return true;
     }
@@ -38,7 +38,7 @@ bool fires_shells(const std::vector<Code>& codes) {
 bool fires_shells(const MissionScript& script) {
     bool fires = false;
     for (const Phase& phase : script.phases) {
-        for_each_step(phase, [&](const Step& s, int) { fires = fires || fires_shells(s.before) || fires_shells(s.after); });
+        for_each_step(phase, [&](const Step& s, int) { fires = fires || fires_shells(script.codes_of(s.before)) || fires_shells(script.codes_of(s.after)); });
     }
     return fires;
 }
