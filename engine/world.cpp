@@ -97,6 +97,9 @@ Aabb bounds(const Body& b) {
 
 bool has_shape(const Body& b) { return b.box.half.x > 0 && b.box.half.y > 0; }
 
+// A body without a shape, or to which nothing is solid, moves freely through everything.
+bool can_touch(const Body& b) { return has_shape(b) && b.mask != 0; }
+
 bool overlaps(const Aabb& a, const Aabb& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
@@ -105,7 +108,7 @@ bool overlaps(const Aabb& a, const Aabb& b) {
 
 World::Contact World::sweep(const Body& body, Vec2 motion) const {
     Contact best;
-    if (!has_shape(body) || body.mask == 0) return best;
+    if (!can_touch(body)) return best;
     const Aabb a = bounds(body);
     for (const Body* other : bodies_) {
         if (other == &body || !(other->layers & body.mask) || !has_shape(*other)) continue;
@@ -147,6 +150,10 @@ World::Contact World::sweep(const Body& body, Vec2 motion) const {
 }
 
 bool World::test_move(Body& body, Vec2 motion) {
+    if (!can_touch(body)) {
+        body.position += motion;
+        return false;
+    }
     const Contact c = sweep(body, motion);
     const double travel = c.hit ? std::max(0.0, c.fraction - kSkin) : 1.0;
     body.position += motion * travel;
@@ -156,6 +163,11 @@ bool World::test_move(Body& body, Vec2 motion) {
 Vec2 World::slide_move(Body& body, Vec2 velocity, Vec2 up, double dt) {
     (void)up;  // boxes carry no slopes, so the floor direction changes nothing about the slide
     Vec2 motion = velocity * dt;
+    if (!can_touch(body)) {
+        // Nothing can stop it: the whole motion, as the first free sweep would give it.
+        if (motion.x != 0 || motion.y != 0) body.position += motion;
+        return velocity;
+    }
     for (int i = 0; i < 4 && (motion.x != 0 || motion.y != 0); ++i) {
         const Contact c = sweep(body, motion);
         if (!c.hit) {

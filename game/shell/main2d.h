@@ -179,8 +179,9 @@ private:
     // of sight with its own words.
     void show_card(Node& card, double above, const std::string& detail = "", const std::string& words = "");
     void hide_card(Node& card);
-    // Frames the view for a flight or a menu, and keeps the menus out of a flight's picture.
-    void frame_view(double dt);
+    // Frames the view for a flight or a menu, and keeps the menus out of a flight's picture
+    // when `menus_away` (no screen shown this tick).
+    void frame_view(double dt, bool menus_away);
     bool in_flight_view_ = false;  // the view last framed a flight
     // Draws each bomb as a bombing run is seen: leaving the aircraft and trailing back to where
     // it falls, then its burst standing on the ground for as long as it lasts.

@@ -140,7 +140,7 @@ void Main2D::physics_tick(double dt) {
     // (mission 3 keeps its last line after a crash, unseen until the next start clears it).
     const bool card_up = passed_overlay->position.y != kTuning.hidden_y || gameover_overlay->position.y != kTuning.hidden_y;
     bomber->instructions->visible = away_from_menus && !card_up;
-    frame_view(dt);
+    frame_view(dt, away_from_menus);
 }
 
 void Main2D::draw_bombs() {
@@ -177,19 +177,18 @@ void Main2D::draw_bombs() {
     }
 }
 
-void Main2D::frame_view(double dt) {
+void Main2D::frame_view(double dt, bool menus_away) {
     // The flight zone lies right of the menus; the aircraft stands there during a flight and
     // its closing sequences.
-    const bool flight = bomber->global_position().x >= kFlightZoneLeft;
-    if (flight) {
+    const Vec2 aircraft = bomber->global_position();
+    if (aircraft.x >= kFlightZoneLeft) {
         // A falling bomb's burst is kept in view.
         const bool bomb_in_play = bombs[0]->sprite->visible || bombs[1]->sprite->visible;
         const double leftmost = bomb_in_play ? kTuning.bombs.fall_x - kTuning.bombs.blast_half_width - 20 : flight_view_right();
-        frame_flight_view(*bomber->camera, bomber->global_position(), leftmost, dt);
+        frame_flight_view(*bomber->camera, aircraft, leftmost, dt);
     } else {
         frame_menu_view(*bomber->camera);
     }
-    const bool menus_away = screen_shown() == Screen::None;
     if (menus_away == in_flight_view_) return;
     in_flight_view_ = menus_away;
     menus->visible = !menus_away;
