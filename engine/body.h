@@ -28,6 +28,10 @@ public:
     // A rigid body can start harmless and join its layers later (a shell before it bursts):
     std::uint32_t layers_later = 0;   // the layers it joins
     double solid_in = 0;              // seconds until it does
+
+    // False for a body without a shape or to which nothing is solid: it moves freely through
+    // everything, and the physics moves it without a sweep.
+    bool can_touch() const { return box.half.x > 0 && box.half.y > 0 && mask != 0; }
 };
 
 }  // namespace sortie

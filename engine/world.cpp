@@ -97,9 +97,6 @@ Aabb bounds(const Body& b) {
 
 bool has_shape(const Body& b) { return b.box.half.x > 0 && b.box.half.y > 0; }
 
-// A body without a shape, or to which nothing is solid, moves freely through everything.
-bool can_touch(const Body& b) { return has_shape(b) && b.mask != 0; }
-
 bool overlaps(const Aabb& a, const Aabb& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
@@ -108,7 +105,7 @@ bool overlaps(const Aabb& a, const Aabb& b) {
 
 World::Contact World::sweep(const Body& body, Vec2 motion) const {
     Contact best;
-    if (!can_touch(body)) return best;
+    if (!body.can_touch()) return best;
     const Aabb a = bounds(body);
     for (const Body* other : bodies_) {
         if (other == &body || !(other->layers & body.mask) || !has_shape(*other)) continue;
@@ -149,25 +146,14 @@ World::Contact World::sweep(const Body& body, Vec2 motion) const {
     return best;
 }
 
-bool World::test_move(Body& body, Vec2 motion) {
-    if (!can_touch(body)) {
-        body.position += motion;
-        return false;
-    }
+bool World::move_to_contact(Body& body, Vec2 motion) {
     const Contact c = sweep(body, motion);
     const double travel = c.hit ? std::max(0.0, c.fraction - kSkin) : 1.0;
     body.position += motion * travel;
     return c.hit;
 }
 
-Vec2 World::slide_move(Body& body, Vec2 velocity, Vec2 up, double dt) {
-    (void)up;  // boxes carry no slopes, so the floor direction changes nothing about the slide
-    Vec2 motion = velocity * dt;
-    if (!can_touch(body)) {
-        // Nothing can stop it: the whole motion, as the first free sweep would give it.
-        if (motion.x != 0 || motion.y != 0) body.position += motion;
-        return velocity;
-    }
+Vec2 World::slide_along_contacts(Body& body, Vec2 velocity, Vec2 motion) {
     for (int i = 0; i < 4 && (motion.x != 0 || motion.y != 0); ++i) {
         const Contact c = sweep(body, motion);
         if (!c.hit) {
