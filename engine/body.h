@@ -15,6 +15,7 @@ struct Box {
     Vec2 half;     // half width and half height; zero: no collision shape
 };
 
+// Set when the body is made (the World reads it at the next step, not at every step).
 enum class BodyMode { Kinematic, Rigid };
 
 class Body : public Node {

@@ -84,7 +84,9 @@ public:
         return velocity;
     }
 
-    // Moves every rigid body by its velocity for one tick.
+    // Moves every rigid body by its velocity for one tick, and counts down the time until those
+    // that join their layers later do. A body's mode and its later layers are read at the first
+    // step after it joins the world: set them when making it.
     void step_rigid_bodies(double dt);
 
     // Advances every sprite's animation clock and every camera by one tick.
@@ -121,6 +123,11 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
     std::vector<Body*> bodies_;      // every live body, for physics queries
+    // What step_rigid_bodies walks, in the order of bodies_, gathered again at the first step
+    // after a body joins or leaves: the rigid bodies, and those of them that join layers later.
+    std::vector<Body*> rigid_;
+    std::vector<Body*> joining_;
+    bool rigid_stale_ = false;
     std::vector<Sprite*> sprites_;   // every live sprite, whose animation clocks run each tick
     std::vector<Camera*> cameras_;   // every live camera
     std::size_t live_ = 0;
