@@ -186,6 +186,10 @@ private:
     // Draws each bomb as a bombing run is seen: leaving the aircraft and trailing back to where
     // it falls, then its burst standing on the ground for as long as it lasts.
     void draw_bombs();
+    // The targets a burst on the line `blast_x` covers are drawn damaged.
+    void show_damage(double blast_x);
+    // The menus come into the picture (a menu screen is shown) or leave it (a flight's view).
+    void show_menus(bool shown);
     int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
     bool seen_crash_ = false;
     void build_scene();

@@ -165,15 +165,19 @@ void Main2D::draw_bombs() {
         // it covers shows the damage.
         if (bomb.burst_at == 0) {
             bomb.burst_at = bomb.position.y;
-            for (Node* n : world.root().children) {
-                if (n->kind() != NodeKind::Body || !is_bomb_target(services.spawn_table, n->name) || !blast_covers(static_cast<Body&>(*n), bomb.position.x)) continue;
-                for (Node* child : n->children) {
-                    if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
-                }
-            }
+            show_damage(bomb.position.x);
         }
         picture.offset = {0, bomb.burst_at - bomb.position.y};
         picture.visible = picture.anim_time < kTuning.bombs.blast_seconds;
+    }
+}
+
+void Main2D::show_damage(double blast_x) {
+    for (Node* n : world.root().children) {
+        if (n->kind() != NodeKind::Body || !is_bomb_target(services.spawn_table, n->name) || !blast_covers(static_cast<Body&>(*n), blast_x)) continue;
+        for (Node* child : n->children) {
+            if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
+        }
     }
 }
 
@@ -189,9 +193,13 @@ void Main2D::frame_view(double dt, bool menus_away) {
     } else {
         frame_menu_view(*bomber->camera);
     }
-    if (menus_away == in_flight_view_) return;
+    if (menus_away != in_flight_view_) show_menus(!menus_away);
+}
+
+void Main2D::show_menus(bool shown) {
+    const bool menus_away = !shown;
     in_flight_view_ = menus_away;
-    menus->visible = !menus_away;
+    menus->visible = shown;
     // What flies past is drawn across the whole flight view, but never over a menu.
     for (Node* n : world.root().children) {
         if (n->kind() != NodeKind::Body || n == bomber) continue;
