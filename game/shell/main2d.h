@@ -77,7 +77,14 @@ public:
     bool press(const std::string& control);
     // The tap control: anywhere during a flight, Space or Up on the keyboard.
     void tap();
-    Screen screen_shown() const;
+    Screen screen_shown() const {
+        // While a run is under way no screen answers, even when its closing sequence stands the
+        // aircraft at a menu place (a crash at the end of mission 1 follows its pass there).
+        if (bomber->flag == 1 || runs_under_way > 0) return Screen::None;
+        return screen_at_aircraft();
+    }
+    // The menu screen whose place the aircraft stands at, if any.
+    Screen screen_at_aircraft() const;
 
     // ---- sound -------------------------------------------------------------------------------
     void on_music_switch(bool on);

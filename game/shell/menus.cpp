@@ -76,10 +76,7 @@ void Main2D::level_buttons_modulate(double cleared) {
     }
 }
 
-Screen Main2D::screen_shown() const {
-    // While a run is under way no screen answers, even when its closing sequence stands the
-    // aircraft at a menu place (a crash at the end of mission 1 follows its pass there).
-    if (bomber->flag == 1 || runs_under_way > 0) return Screen::None;
+Screen Main2D::screen_at_aircraft() const {
     const Vec2 at = bomber->global_position();
     if (at == kTitlePlace) return Screen::Title;
     if (at == kMainMenuPlace) return Screen::MainMenu;
