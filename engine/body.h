@@ -15,6 +15,7 @@ struct Box {
     Vec2 half;     // half width and half height; zero: no collision shape
 };
 
+// Set when the body is made (the World reads it at the next step, not at every step).
 enum class BodyMode { Kinematic, Rigid };
 
 class Body : public Node {
@@ -28,6 +29,10 @@ public:
     // A rigid body can start harmless and join its layers later (a shell before it bursts):
     std::uint32_t layers_later = 0;   // the layers it joins
     double solid_in = 0;              // seconds until it does
+
+    // False for a body without a shape or to which nothing is solid: it moves freely through
+    // everything, and the physics moves it without a sweep.
+    bool can_touch() const { return box.half.x > 0 && box.half.y > 0 && mask != 0; }
 };
 
 }  // namespace sortie

@@ -41,7 +41,10 @@ void World::adopt(std::unique_ptr<Node> node, Node& parent, std::string name) {
     node->parent = &parent;
     parent.children.push_back(node.get());
     switch (node->kind()) {
-    case NodeKind::Body: bodies_.push_back(static_cast<Body*>(node.get())); break;
+    case NodeKind::Body:
+        bodies_.push_back(static_cast<Body*>(node.get()));
+        rigid_stale_ = true;
+        break;
     case NodeKind::Sprite: sprites_.push_back(static_cast<Sprite*>(node.get())); break;
     case NodeKind::Camera: cameras_.push_back(static_cast<Camera*>(node.get())); break;
     default: break;
@@ -68,7 +71,10 @@ void World::release(Node& node) {
     for (Node* child : node.children) release(*child);
     auto forget = [](auto& list, auto* item) { list.erase(std::find(list.begin(), list.end(), item)); };
     switch (node.kind()) {
-    case NodeKind::Body: forget(bodies_, static_cast<Body*>(&node)); break;
+    case NodeKind::Body:
+        forget(bodies_, static_cast<Body*>(&node));
+        rigid_stale_ = true;
+        break;
     case NodeKind::Sprite: forget(sprites_, static_cast<Sprite*>(&node)); break;
     case NodeKind::Camera: forget(cameras_, static_cast<Camera*>(&node)); break;
     default: break;
@@ -105,7 +111,7 @@ bool overlaps(const Aabb& a, const Aabb& b) {
 
 World::Contact World::sweep(const Body& body, Vec2 motion) const {
     Contact best;
-    if (!has_shape(body) || body.mask == 0) return best;
+    if (!body.can_touch()) return best;
     const Aabb a = bounds(body);
     for (const Body* other : bodies_) {
         if (other == &body || !(other->layers & body.mask) || !has_shape(*other)) continue;
@@ -146,16 +152,14 @@ World::Contact World::sweep(const Body& body, Vec2 motion) const {
     return best;
 }
 
-bool World::test_move(Body& body, Vec2 motion) {
+bool World::move_to_contact(Body& body, Vec2 motion) {
     const Contact c = sweep(body, motion);
     const double travel = c.hit ? std::max(0.0, c.fraction - kSkin) : 1.0;
     body.position += motion * travel;
     return c.hit;
 }
 
-Vec2 World::slide_move(Body& body, Vec2 velocity, Vec2 up, double dt) {
-    (void)up;  // boxes carry no slopes, so the floor direction changes nothing about the slide
-    Vec2 motion = velocity * dt;
+Vec2 World::slide_along_contacts(Body& body, Vec2 velocity, Vec2 motion) {
     for (int i = 0; i < 4 && (motion.x != 0 || motion.y != 0); ++i) {
         const Contact c = sweep(body, motion);
         if (!c.hit) {
@@ -172,9 +176,20 @@ Vec2 World::slide_move(Body& body, Vec2 velocity, Vec2 up, double dt) {
 }
 
 void World::step_rigid_bodies(double dt) {
-    for (Body* b : bodies_) {
-        if (b->mode != BodyMode::Rigid) continue;
-        b->position += b->velocity * dt;
+    if (rigid_stale_) {
+        rigid_.clear();
+        joining_.clear();
+        for (Body* b : bodies_) {
+            if (b->mode != BodyMode::Rigid) continue;
+            rigid_.push_back(b);
+            if (b->layers_later) joining_.push_back(b);
+        }
+        rigid_stale_ = false;
+    }
+    // Each body's motion and countdown touch only that body, so the two passes give what one
+    // pass over every body would.
+    for (Body* b : rigid_) b->position += b->velocity * dt;
+    for (Body* b : joining_) {
         if (b->layers_later && (b->solid_in -= dt) <= 1e-9) {
             b->layers |= b->layers_later;
             b->layers_later = 0;

@@ -67,13 +67,26 @@ public:
 
     // Moves `body` by `motion`, stopping at the first contact with a body solid to it. Returns
     // whether there was a contact (also when it already touched one before moving).
-    bool test_move(Body& body, Vec2 motion);
+    bool test_move(Body& body, Vec2 motion) {
+        if (body.can_touch()) return move_to_contact(body, motion);
+        body.position += motion;
+        return false;
+    }
 
     // Moves `body` by velocity × dt, sliding along the surfaces it meets; returns the velocity
     // left after the slide. `up` is the floor direction.
-    Vec2 slide_move(Body& body, Vec2 velocity, Vec2 up, double dt);
+    Vec2 slide_move(Body& body, Vec2 velocity, Vec2 up, double dt) {
+        (void)up;  // boxes carry no slopes, so the floor direction changes nothing about the slide
+        const Vec2 motion = velocity * dt;
+        if (body.can_touch()) return slide_along_contacts(body, velocity, motion);
+        // Nothing can stop it: the whole motion, as a free sweep would give it.
+        if (motion.x != 0 || motion.y != 0) body.position += motion;
+        return velocity;
+    }
 
-    // Moves every rigid body by its velocity for one tick.
+    // Moves every rigid body by its velocity for one tick, and counts down the time until those
+    // that join their layers later do. A body's mode and its later layers are read at the first
+    // step after it joins the world: set them when making it.
     void step_rigid_bodies(double dt);
 
     // Advances every sprite's animation clock and every camera by one tick.
@@ -102,11 +115,19 @@ private:
         bool hit = false;
     };
     Contact sweep(const Body& body, Vec2 motion) const;
+    // test_move and slide_move for a body that can touch others.
+    bool move_to_contact(Body& body, Vec2 motion);
+    Vec2 slide_along_contacts(Body& body, Vec2 velocity, Vec2 motion);
 
     Tick clock_ = 0;                 // mirrors scheduler.now() for the trace
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
     std::vector<Body*> bodies_;      // every live body, for physics queries
+    // What step_rigid_bodies walks, in the order of bodies_, gathered again at the first step
+    // after a body joins or leaves: the rigid bodies, and those of them that join layers later.
+    std::vector<Body*> rigid_;
+    std::vector<Body*> joining_;
+    bool rigid_stale_ = false;
     std::vector<Sprite*> sprites_;   // every live sprite, whose animation clocks run each tick
     std::vector<Camera*> cameras_;   // every live camera
     std::size_t live_ = 0;

@@ -99,5 +99,38 @@ TEST(RigidBody, CanBecomeSolidOnlyAfterAWhile) {
     EXPECT_EQ(shell.layers, kSolid) << "solid from the eighteenth tick, 0.3 s on";
 }
 
+// Bodies come and go between ticks while others fly on: each step moves exactly the rigid bodies
+// alive at that moment, and counts down only their own time to turn solid.
+TEST(RigidBody, BodiesMadeOrRemovedBetweenStepsJoinOrLeaveTheNextStep) {
+    World world;
+    PrefabDef def;
+    def.name = "Shell";
+    def.box = Box{{0, 0}, {5, 5}};
+    def.solid = true;
+    def.solid_after = 0.05;  // three ticks
+    Body& first = instantiate(world, world.root(), def, kSolid);
+    first.velocity = {-60, 0};
+    Body& kinematic = world.create<Body>(world.root(), "kinematic");
+    kinematic.velocity = {60, 0};  // moved only by its owner
+
+    world.step_rigid_bodies(1.0 / 60);
+    Body& second = instantiate(world, world.root(), def, kSolid);
+    second.velocity = {0, 60};
+    world.step_rigid_bodies(1.0 / 60);
+    world.remove(first.handle);
+    world.step_rigid_bodies(1.0 / 60);  // must not reach the removed body (the sanitizer build sees it)
+    Body& third = instantiate(world, world.root(), def, kSolid);
+    third.velocity = {60, 0};
+    for (int i = 0; i < 2; ++i) world.step_rigid_bodies(1.0 / 60);
+
+    EXPECT_EQ(kinematic.position, (Vec2{0, 0}));
+    EXPECT_NEAR(second.position.y, 4, 1e-9) << "made after the first step, stepped by the next four";
+    EXPECT_NEAR(third.position.x, 2, 1e-9) << "made after a removal, stepped by the next two";
+    EXPECT_EQ(second.layers, kSolid) << "its own three ticks are up";
+    EXPECT_EQ(third.layers, 0u) << "one tick short of turning solid";
+    world.step_rigid_bodies(1.0 / 60);
+    EXPECT_EQ(third.layers, kSolid);
+}
+
 }  // namespace
 }  // namespace sortie

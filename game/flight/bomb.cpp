@@ -17,7 +17,10 @@ void Bomb::physics_tick(double dt) {
                 fuse = false;
             }
         }
-        sprite->play(anim);
+        if (anim.data() != played_anim) {
+            sprite->play(anim);
+            played_anim = anim.data();
+        }
         velocity.y += kTuning.bombs.gravity_step;
     }
     velocity = world->slide_move(*this, velocity, up_direction, dt);

@@ -8,7 +8,10 @@
 namespace sortie {
 
 void Bomber::physics_tick(double dt) {
-    sprite->play(anim);
+    if (anim.data() != played_anim) {
+        sprite->play(anim);
+        played_anim = anim.data();
+    }
     if (flag != 1) {
         altlable->set_text(" ");
         levelbar->set_shown(false);

@@ -77,7 +77,14 @@ public:
     bool press(const std::string& control);
     // The tap control: anywhere during a flight, Space or Up on the keyboard.
     void tap();
-    Screen screen_shown() const;
+    Screen screen_shown() const {
+        // While a run is under way no screen answers, even when its closing sequence stands the
+        // aircraft at a menu place (a crash at the end of mission 1 follows its pass there).
+        if (bomber->flag == 1 || runs_under_way > 0) return Screen::None;
+        return screen_at_aircraft();
+    }
+    // The menu screen whose place the aircraft stands at, if any.
+    Screen screen_at_aircraft() const;
 
     // ---- sound -------------------------------------------------------------------------------
     void on_music_switch(bool on);
@@ -179,12 +186,17 @@ private:
     // of sight with its own words.
     void show_card(Node& card, double above, const std::string& detail = "", const std::string& words = "");
     void hide_card(Node& card);
-    // Frames the view for a flight or a menu, and keeps the menus out of a flight's picture.
-    void frame_view(double dt);
+    // Frames the view for a flight or a menu, and keeps the menus out of a flight's picture
+    // when `menus_away` (no screen shown this tick).
+    void frame_view(double dt, bool menus_away);
     bool in_flight_view_ = false;  // the view last framed a flight
     // Draws each bomb as a bombing run is seen: leaving the aircraft and trailing back to where
     // it falls, then its burst standing on the ground for as long as it lasts.
     void draw_bombs();
+    // The targets a burst on the line `blast_x` covers are drawn damaged.
+    void show_damage(double blast_x);
+    // The menus come into the picture (a menu screen is shown) or leave it (a flight's view).
+    void show_menus(bool shown);
     int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
     bool seen_crash_ = false;
     void build_scene();

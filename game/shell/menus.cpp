@@ -76,10 +76,7 @@ void Main2D::level_buttons_modulate(double cleared) {
     }
 }
 
-Screen Main2D::screen_shown() const {
-    // While a run is under way no screen answers, even when its closing sequence stands the
-    // aircraft at a menu place (a crash at the end of mission 1 follows its pass there).
-    if (bomber->flag == 1 || runs_under_way > 0) return Screen::None;
+Screen Main2D::screen_at_aircraft() const {
     const Vec2 at = bomber->global_position();
     if (at == kTitlePlace) return Screen::Title;
     if (at == kMainMenuPlace) return Screen::MainMenu;
@@ -140,7 +137,7 @@ void Main2D::physics_tick(double dt) {
     // (mission 3 keeps its last line after a crash, unseen until the next start clears it).
     const bool card_up = passed_overlay->position.y != kTuning.hidden_y || gameover_overlay->position.y != kTuning.hidden_y;
     bomber->instructions->visible = away_from_menus && !card_up;
-    frame_view(dt);
+    frame_view(dt, away_from_menus);
 }
 
 void Main2D::draw_bombs() {
@@ -165,34 +162,41 @@ void Main2D::draw_bombs() {
         // it covers shows the damage.
         if (bomb.burst_at == 0) {
             bomb.burst_at = bomb.position.y;
-            for (Node* n : world.root().children) {
-                if (n->kind() != NodeKind::Body || !is_bomb_target(services.spawn_table, n->name) || !blast_covers(static_cast<Body&>(*n), bomb.position.x)) continue;
-                for (Node* child : n->children) {
-                    if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
-                }
-            }
+            show_damage(bomb.position.x);
         }
         picture.offset = {0, bomb.burst_at - bomb.position.y};
         picture.visible = picture.anim_time < kTuning.bombs.blast_seconds;
     }
 }
 
-void Main2D::frame_view(double dt) {
+void Main2D::show_damage(double blast_x) {
+    for (Node* n : world.root().children) {
+        if (n->kind() != NodeKind::Body || !is_bomb_target(services.spawn_table, n->name) || !blast_covers(static_cast<Body&>(*n), blast_x)) continue;
+        for (Node* child : n->children) {
+            if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
+        }
+    }
+}
+
+void Main2D::frame_view(double dt, bool menus_away) {
     // The flight zone lies right of the menus; the aircraft stands there during a flight and
     // its closing sequences.
-    const bool flight = bomber->global_position().x >= kFlightZoneLeft;
-    if (flight) {
+    const Vec2 aircraft = bomber->global_position();
+    if (aircraft.x >= kFlightZoneLeft) {
         // A falling bomb's burst is kept in view.
         const bool bomb_in_play = bombs[0]->sprite->visible || bombs[1]->sprite->visible;
         const double leftmost = bomb_in_play ? kTuning.bombs.fall_x - kTuning.bombs.blast_half_width - 20 : flight_view_right();
-        frame_flight_view(*bomber->camera, bomber->global_position(), leftmost, dt);
+        frame_flight_view(*bomber->camera, aircraft, leftmost, dt);
     } else {
         frame_menu_view(*bomber->camera);
     }
-    const bool menus_away = screen_shown() == Screen::None;
-    if (menus_away == in_flight_view_) return;
+    if (menus_away != in_flight_view_) show_menus(!menus_away);
+}
+
+void Main2D::show_menus(bool shown) {
+    const bool menus_away = !shown;
     in_flight_view_ = menus_away;
-    menus->visible = !menus_away;
+    menus->visible = shown;
     // What flies past is drawn across the whole flight view, but never over a menu.
     for (Node* n : world.root().children) {
         if (n->kind() != NodeKind::Body || n == bomber) continue;
