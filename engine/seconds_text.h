@@ -11,7 +11,7 @@ namespace sortie {
 // Room enough for any tick's text.
 inline constexpr int kSecondsTextMax = 32;
 
-// Ticks below this take the quick path; later ones (and negative ones) the library's formatter.
+// Ticks from the first whole second to this take the quick path; others the library's formatter.
 // trace_test checks every tick below it against the library.
 inline constexpr Tick kQuickSecondsTicks = Tick{1} << 21;  // nine hours and more of play
 
@@ -23,10 +23,15 @@ public:
     char* write(char* out, Tick tick);
 
 private:
-    std::uint64_t whole_ = 0;  // the whole seconds whole_text_ holds, once whole_size_ > 0
-    char whole_text_[24];      // those seconds and the point: "236."
+    // Takes the second of `whole` seconds: its text and what its ticks' digits are worked from.
+    void start_second(std::uint64_t whole);
+
+    std::uint64_t whole_ = 0;   // the whole seconds whole_text_ holds, once whole_size_ > 0
+    char whole_text_[24];       // those seconds and the point: "236."
     int whole_size_ = 0;
-    int whole_lead_ = 0;       // the place of their first digit: 2 for "236."
+    int decimals_ = 0;          // d: the place of the 17th significant digit, 10^-d
+    int shift_ = 0;             // s: this second's ticks are doubles m / 2^s, m of 53 bits
+    std::int64_t unit_ = 0;     // 10^d
 };
 
 }  // namespace sortie
