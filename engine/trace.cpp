@@ -39,6 +39,17 @@ inline void copy_short(char* to, const char* from, std::size_t n) {
     }
 }
 
+// A block is at least this big, and a line has this much room in it for the quick way: any line
+// of at most kQuickFields fields whose names have at most kQuickName chars and texts kQuickText.
+constexpr std::size_t kMinBlock = 4096;
+constexpr std::size_t kNumberRoom = 32;  // room any number's text fits in
+constexpr std::size_t kQuickName = 32;
+constexpr std::size_t kQuickText = 96;
+constexpr std::size_t kQuickFields = 8;
+constexpr std::size_t kQuickRoom =
+    5 + kSecondsTextMax + 7 + kQuickName + 1 + kQuickFields * (2 + kQuickName + 2 + std::max(kQuickText + 2, kNumberRoom)) + 2;
+static_assert(kQuickRoom <= kMinBlock);
+
 }  // namespace
 
 // The line being written, piece by piece into a room of at least kRoom chars: a small buffer
@@ -120,18 +131,12 @@ private:
 
 namespace {
 
-template <class N>
-void write_integer(TraceLine& out, N n) {
-    char* at = out.start(24);
-    out.done(std::to_chars(at, at + 24, n).ptr);
-}
-
-void write_real(TraceLine& out, double x) {
+// Writes a real at `at` (kNumberRoom chars) as dump() writes it, returning the end.
+char* write_real(char* at, double x) {
     if (!std::isfinite(x)) {
-        out.put("null");
-        return;
+        copy_short(at, "null", 4);
+        return at + 4;
     }
-    char* at = out.start(64);
     // Whole numbers, the commonest places and speeds, are their integer and ".0", as the library
     // writes them below 1e15 (above, it turns to an exponent).
     if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
@@ -139,51 +144,51 @@ void write_real(TraceLine& out, double x) {
         at = std::to_chars(at, at + 24, static_cast<std::int64_t>(std::fabs(x))).ptr;
         *at++ = '.';
         *at++ = '0';
-        out.done(at);
-        return;
+        return at;
     }
     // The library's own formatter (shortest digits), so that numbers read exactly as dump()
     // writes them.
-    out.done(nlohmann::detail::to_chars(at, at + 64, x));
+    return nlohmann::detail::to_chars(at, at + kNumberRoom, x);
 }
 
-// Whether none of the 8 bytes of `w` needs an escape or a UTF-8 check: each is printable ASCII
-// other than '"' and '\'.
-bool plain_word(std::uint64_t w) {
+// Nonzero when one of the 8 bytes of `w` needs an escape or a UTF-8 check: each plain byte is
+// printable ASCII other than '"' and '\'.
+inline std::uint64_t escape_bits(std::uint64_t w) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
     auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
     const std::uint64_t control = (w - 0x20 * kOnes) & ~w & kHigh;  // a byte below 0x20
-    return ((w & kHigh) | control | has_zero(w ^ ('"' * kOnes)) | has_zero(w ^ ('\\' * kOnes))) == 0;
+    return (w & kHigh) | control | has_zero(w ^ ('"' * kOnes)) | has_zero(w ^ ('\\' * kOnes));
 }
 
-// Copies `s` to `to` (room for s.size() chars) if every byte stands for itself in a JSON string,
-// checking and copying eight bytes at a time; returns false, the copy unfinished, if not.
-inline bool copy_plain(char* to, std::string_view s) {
+// Copies `s` to `to` (room for s.size() chars) eight bytes at a time, returning escape_bits() of
+// all it copied: 0 when every byte stands for itself in a JSON string.
+inline std::uint64_t copy_text(char* to, std::string_view s) {
     const char* p = s.data();
     const std::size_t n = s.size();
     if (n >= 8) {
-        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        std::uint64_t escapes = 0;
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
             const auto w = load<std::uint64_t>(p + i);
-            if (!plain_word(w)) return false;
             store(to + i, w);
+            escapes |= escape_bits(w);
         }
-        // The tail, overlapping what was checked.
+        // The last eight, overlapping what went before.
         const auto w = load<std::uint64_t>(p + n - 8);
         store(to + n - 8, w);
-        return plain_word(w);
+        return escapes | escape_bits(w);
     }
     if (n >= 4) {
         const auto head = load<std::uint32_t>(p), tail = load<std::uint32_t>(p + n - 4);
         store(to, head);
         store(to + n - 4, tail);
-        return plain_word(head | std::uint64_t{tail} << 32);
+        return escape_bits(head | std::uint64_t{tail} << 32);
     }
     std::uint64_t w = 0x2020202020202020ull;  // spaces: plain
     for (std::size_t i = 0; i < n; ++i) {
         to[i] = p[i];
         w = (w << 8) | static_cast<unsigned char>(p[i]);
     }
-    return plain_word(w);
+    return escape_bits(w);
 }
 
 // Rare (escapes, non-ASCII letters, long texts): the library writes the string, so every escape
@@ -197,7 +202,7 @@ void write_escaped_string(TraceLine& out, std::string_view s) {
 inline void write_json_string(TraceLine& out, std::string_view s) {
     if (s.size() + 2 <= TraceLine::kRoom) {
         char* at = out.start(s.size() + 2);
-        if (copy_plain(at + 1, s)) {
+        if (copy_text(at + 1, s) == 0) {
             at[0] = '"';
             at[s.size() + 1] = '"';
             out.done(at + s.size() + 2);
@@ -248,57 +253,131 @@ inline void TraceValue::write_to(TraceLine& out) const {
     switch (kind_) {
     case Kind::Null: out.put("null"); break;
     case Kind::Bool: out.put(b_ ? "true" : "false"); break;
-    case Kind::Int: write_integer(out, i_); break;
-    case Kind::Unsigned: write_integer(out, u_); break;
-    case Kind::Real: write_real(out, x_); break;
+    case Kind::Int:
+    case Kind::Unsigned:
+    case Kind::Real: {
+        char* at = out.start(kNumberRoom);
+        std::uint64_t no_escapes = 0;
+        out.done(write_quickly(at, no_escapes));
+        break;
+    }
     case Kind::Text: write_json_string(out, s_); break;
     case Kind::Json: out.put(j_->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)); break;
     }
+}
+
+inline char* TraceValue::write_quickly(char* at, std::uint64_t& escapes) const {
+    switch (kind_) {
+    case Kind::Null: copy_short(at, "null", 4); return at + 4;
+    case Kind::Bool:
+        if (b_) {
+            copy_short(at, "true", 4);
+            return at + 4;
+        }
+        copy_short(at, "false", 5);
+        return at + 5;
+    case Kind::Int: return std::to_chars(at, at + kNumberRoom, i_).ptr;
+    case Kind::Unsigned: return std::to_chars(at, at + kNumberRoom, u_).ptr;
+    case Kind::Real: return write_real(at, x_);
+    case Kind::Text:
+        if (s_.size() > kQuickText) return nullptr;
+        *at++ = '"';
+        escapes |= copy_text(at, s_);
+        at += s_.size();
+        *at++ = '"';
+        return at;
+    case Kind::Json: break;
+    }
+    return nullptr;
+}
+
+void Trace::make_block(std::size_t size) {
+    size = std::max(size, kMinBlock);
+    if (size != block_size_) {
+        block_ = std::make_unique_for_overwrite<char[]>(size);
+        block_size_ = size;
+    }
+    block_used_ = 0;
+}
+
+void Trace::set_sink(Sink sink) {
+    flush();
+    write_ = nullptr;
+    sink_ = std::move(sink);
+    on_ = static_cast<bool>(sink_);
+    if (on_ && !block_) make_block(kMinBlock);
 }
 
 void Trace::set_block(std::size_t size, std::function<void(std::string_view)> write) {
     flush();
     sink_ = nullptr;
     write_ = std::move(write);
-    block_.assign(std::max<std::size_t>(size, 4096), '\0');
-    block_used_ = 0;
+    on_ = static_cast<bool>(write_);
+    make_block(size);
 }
 
 void Trace::flush() {
     if (block_used_ == 0) return;
     const std::size_t used = block_used_;
     block_used_ = 0;
-    write_(std::string_view(block_.data(), used));
+    write_(std::string_view(block_.get(), used));
 }
 
 void Trace::emit(TraceKey ev, TraceFields fields) {
-    if (!on()) return;
+    if (!on_) return;
     // Most ticks with one event have several: the time is formatted once a tick.
     if (clock_ != time_tick_ || time_size_ == 0) {
         time_tick_ = clock_;
         time_size_ = static_cast<int>(seconds_.write(time_text_, clock_) - time_text_);
     }
-    if (!write_) line_.clear();
-    char* const room = block_.data();
-    TraceLine line(line_, room, block_used_, block_.size(), write_);
-    const auto time_size = static_cast<std::size_t>(time_size_);
-    if (ev.known_plain() && ev.text().size() + time_size + 13 <= TraceLine::kRoom) {
-        // The line's opening in one piece: {"t":...,"ev":"...".
-        char* at = line.start(ev.text().size() + time_size + 13);
-        copy_short(at, "{\"t\":", 5);
-        copy_short(at + 5, time_text_, time_size);
-        at += 5 + time_size;
-        copy_short(at, ",\"ev\":\"", 7);
-        copy_short(at + 7, ev.text().data(), ev.text().size());
-        at += 7 + ev.text().size();
-        *at++ = '"';
-        line.done(at);
-    } else {
-        line.put("{\"t\":");
-        line.put(std::string_view(time_text_, time_size));
-        line.put(",\"ev\":");
-        write_key(line, ev);
+    if (!write_quickly(ev, fields)) write_carefully(ev, fields);
+}
+
+bool Trace::write_quickly(const TraceKey& ev, TraceFields fields) {
+    const std::string_view kind = ev.text();
+    if (!ev.known_plain() || kind.size() > kQuickName || fields.size() > kQuickFields) return false;
+    if (block_size_ - block_used_ < kQuickRoom) flush();
+    char* const start = block_.get() + block_used_;
+    char* at = start;
+    copy_short(at, "{\"t\":", 5);
+    std::memcpy(at + 5, time_text_, sizeof time_text_);  // all of it: one move of known size
+    at += 5 + time_size_;
+    copy_short(at, ",\"ev\":\"", 7);
+    copy_short(at + 7, kind.data(), kind.size());
+    at += 7 + kind.size();
+    *at++ = '"';
+    std::uint64_t escapes = 0;
+    for (const TraceField& f : fields) {
+        const std::string_view key = f.key.text();
+        if (!f.key.known_plain() || key.size() > kQuickName) return false;
+        copy_short(at, ",\"", 2);
+        copy_short(at + 2, key.data(), key.size());
+        at += 2 + key.size();
+        copy_short(at, "\":", 2);
+        at = f.value.write_quickly(at + 2, escapes);
+        if (at == nullptr) return false;
     }
+    if (escapes != 0) return false;
+    *at++ = '}';
+    if (write_) {
+        *at++ = '\n';
+        block_used_ = static_cast<std::size_t>(at - block_.get());
+        return true;
+    }
+    line_.assign(start, at);
+    sink_(line_);
+    return true;
+}
+
+void Trace::write_carefully(const TraceKey& ev, TraceFields fields) {
+    if (!write_) line_.clear();
+    char* const room = block_.get();
+    TraceLine line(line_, room, block_used_, block_size_, write_);
+    const auto time_size = static_cast<std::size_t>(time_size_);
+    line.put("{\"t\":");
+    line.put(std::string_view(time_text_, time_size));
+    line.put(",\"ev\":");
+    write_key(line, ev);
     for (const TraceField& f : fields) {
         write_field_key(line, f.key);
         f.value.write_to(line);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,10 +46,16 @@ public:
     // Anything else (an array, an object): written as the JSON library writes it.
     TraceValue(const nlohmann::ordered_json& j) : kind_(Kind::Json), j_(&j) {}
 
+private:
+    friend class Trace;
+
     // Appends the value's JSON text to `out`, exactly as nlohmann::ordered_json::dump() writes it.
     void write_to(TraceLine& out) const;
+    // The same at `at`, where there is room for any number or short text, returning the end; or
+    // nullptr for a value that takes the careful way (an array or object, a long text). Text is
+    // copied as it stands, and `escapes` gains a bit if some character needed more.
+    char* write_quickly(char* at, std::uint64_t& escapes) const;
 
-private:
     Kind kind_ = Kind::Null;
     union {
         bool b_;
@@ -101,11 +108,7 @@ public:
     explicit Trace(const Tick& clock) : clock_(clock) {}
 
     // Starts writing events to `sink` (one line each, without the line end); an empty sink stops.
-    void set_sink(Sink sink) {
-        flush();
-        write_ = nullptr;
-        sink_ = std::move(sink);
-    }
+    void set_sink(Sink sink);
     // Starts writing each event's line, and its line end, into a block of `size` bytes (at least
     // 4 KB) that the trace holds, which saves a writer of files a copy a line: `write` is handed
     // the block's text whenever the next piece would not fit, so a file gets one large write per
@@ -117,18 +120,28 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    bool on() const { return static_cast<bool>(write_) || static_cast<bool>(sink_); }
+    bool on() const { return on_; }
 
     // Writes {"t":..., "ev": ev, ...fields}. Callers build `fields` only when on() is true.
     void emit(TraceKey ev, TraceFields fields = {});
 
 private:
+    // Writes the line straight into the room left in the block, in one pass with no bounds
+    // checks, when every name is a plain literal and every value a number or a short text; false,
+    // with nothing kept, when the line has anything else (or a text that needs escapes).
+    bool write_quickly(const TraceKey& ev, TraceFields fields);
+    // Any line, piece by piece.
+    void write_carefully(const TraceKey& ev, TraceFields fields);
+    void make_block(std::size_t size);
+
     const Tick& clock_;
+    bool on_ = false;  // a sink or a writer of blocks is set
     Sink sink_;
     std::function<void(std::string_view)> write_;
-    std::string block_;          // the block's room; its first block_used_ bytes are lines
-    std::size_t block_used_ = 0;
-    std::string line_;  // reused for every event: no allocation once it has grown
+    std::unique_ptr<char[]> block_;  // the block's room; its first block_used_ bytes are lines
+    std::size_t block_size_ = 0;
+    std::size_t block_used_ = 0;     // always 0 for a sink: the block holds one line at a time
+    std::string line_;  // a sink's line: no allocation once it has grown
     SecondsText seconds_;
     Tick time_tick_ = -1;   // the tick whose game time time_text_ holds (none yet)
     char time_text_[kSecondsTextMax];
