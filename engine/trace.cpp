@@ -151,44 +151,49 @@ char* write_real(char* at, double x) {
     return nlohmann::detail::to_chars(at, at + kNumberRoom, x);
 }
 
-// Nonzero when one of the 8 bytes of `w` needs an escape or a UTF-8 check: each plain byte is
-// printable ASCII other than '"' and '\'.
-inline std::uint64_t escape_bits(std::uint64_t w) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-    const std::uint64_t control = (w - 0x20 * kOnes) & ~w & kHigh;  // a byte below 0x20
-    return (w & kHigh) | control | has_zero(w ^ ('"' * kOnes)) | has_zero(w ^ ('\\' * kOnes));
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// The high bit of each byte of `w` set where that byte stands for itself in a JSON string
+// (printable ASCII or DEL, other than '"' and '\\'), clear where it needs an escape or a UTF-8
+// check. Each sum stays within its byte, so no carry crosses into the next.
+inline std::uint64_t plain_bits(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t low = w & ~kHighBits;
+    const std::uint64_t not_control = low + (0x80 - 0x20) * kOnes;       // high bit: low >= 0x20
+    const std::uint64_t not_quote = (low ^ ('"' * kOnes)) + 0x7f * kOnes;  // high bit: low != '"'
+    const std::uint64_t not_backslash = (low ^ ('\\' * kOnes)) + 0x7f * kOnes;
+    return not_control & not_quote & not_backslash & ~w & kHighBits;
 }
 
-// Copies `s` to `to` (room for s.size() chars) eight bytes at a time, returning escape_bits() of
-// all it copied: 0 when every byte stands for itself in a JSON string.
+// Copies `s` to `to` (room for s.size() chars) eight bytes at a time, returning plain_bits() of
+// all it copied together: kHighBits when every byte stands for itself in a JSON string.
 inline std::uint64_t copy_text(char* to, std::string_view s) {
     const char* p = s.data();
     const std::size_t n = s.size();
     if (n >= 8) {
-        std::uint64_t escapes = 0;
+        std::uint64_t plain = kHighBits;
         for (std::size_t i = 0; i + 8 < n; i += 8) {
             const auto w = load<std::uint64_t>(p + i);
             store(to + i, w);
-            escapes |= escape_bits(w);
+            plain &= plain_bits(w);
         }
         // The last eight, overlapping what went before.
         const auto w = load<std::uint64_t>(p + n - 8);
         store(to + n - 8, w);
-        return escapes | escape_bits(w);
+        return plain & plain_bits(w);
     }
     if (n >= 4) {
         const auto head = load<std::uint32_t>(p), tail = load<std::uint32_t>(p + n - 4);
         store(to, head);
         store(to + n - 4, tail);
-        return escape_bits(head | std::uint64_t{tail} << 32);
+        return plain_bits(head | std::uint64_t{tail} << 32);
     }
     std::uint64_t w = 0x2020202020202020ull;  // spaces: plain
     for (std::size_t i = 0; i < n; ++i) {
         to[i] = p[i];
         w = (w << 8) | static_cast<unsigned char>(p[i]);
     }
-    return escape_bits(w);
+    return plain_bits(w);
 }
 
 // Rare (escapes, non-ASCII letters, long texts): the library writes the string, so every escape
@@ -202,7 +207,7 @@ void write_escaped_string(TraceLine& out, std::string_view s) {
 inline void write_json_string(TraceLine& out, std::string_view s) {
     if (s.size() + 2 <= TraceLine::kRoom) {
         char* at = out.start(s.size() + 2);
-        if (copy_text(at + 1, s) == 0) {
+        if (copy_text(at + 1, s) == kHighBits) {
             at[0] = '"';
             at[s.size() + 1] = '"';
             out.done(at + s.size() + 2);
@@ -257,8 +262,8 @@ inline void TraceValue::write_to(TraceLine& out) const {
     case Kind::Unsigned:
     case Kind::Real: {
         char* at = out.start(kNumberRoom);
-        std::uint64_t no_escapes = 0;
-        out.done(write_quickly(at, no_escapes));
+        std::uint64_t plain = kHighBits;
+        out.done(write_quickly(at, plain));
         break;
     }
     case Kind::Text: write_json_string(out, s_); break;
@@ -266,7 +271,7 @@ inline void TraceValue::write_to(TraceLine& out) const {
     }
 }
 
-inline char* TraceValue::write_quickly(char* at, std::uint64_t& escapes) const {
+inline char* TraceValue::write_quickly(char* at, std::uint64_t& plain) const {
     switch (kind_) {
     case Kind::Null: copy_short(at, "null", 4); return at + 4;
     case Kind::Bool:
@@ -282,7 +287,7 @@ inline char* TraceValue::write_quickly(char* at, std::uint64_t& escapes) const {
     case Kind::Text:
         if (s_.size() > kQuickText) return nullptr;
         *at++ = '"';
-        escapes |= copy_text(at, s_);
+        plain &= copy_text(at, s_);
         at += s_.size();
         *at++ = '"';
         return at;
@@ -323,6 +328,10 @@ void Trace::flush() {
     write_(std::string_view(block_.get(), used));
 }
 
+// The quick way, for all but the rarest lines: straight into the room left in the block, in one
+// pass with no bounds checks, while every name is a plain literal and every value a number or a
+// short text. Any other line (or a text that needs escapes) is dropped half-written, never kept,
+// and written again the careful way.
 void Trace::emit(TraceKey ev, TraceFields fields) {
     if (!on_) return;
     // Most ticks with one event have several: the time is formatted once a tick.
@@ -330,12 +339,8 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
         time_tick_ = clock_;
         time_size_ = static_cast<int>(seconds_.write(time_text_, clock_) - time_text_);
     }
-    if (!write_quickly(ev, fields)) write_carefully(ev, fields);
-}
-
-bool Trace::write_quickly(const TraceKey& ev, TraceFields fields) {
     const std::string_view kind = ev.text();
-    if (!ev.known_plain() || kind.size() > kQuickName || fields.size() > kQuickFields) return false;
+    if (!ev.known_plain() || kind.size() > kQuickName || fields.size() > kQuickFields) return write_carefully(ev, fields);
     if (block_size_ - block_used_ < kQuickRoom) flush();
     char* const start = block_.get() + block_used_;
     char* at = start;
@@ -346,27 +351,28 @@ bool Trace::write_quickly(const TraceKey& ev, TraceFields fields) {
     copy_short(at + 7, kind.data(), kind.size());
     at += 7 + kind.size();
     *at++ = '"';
-    std::uint64_t escapes = 0;
+    std::uint64_t plain = kHighBits;
     for (const TraceField& f : fields) {
         const std::string_view key = f.key.text();
-        if (!f.key.known_plain() || key.size() > kQuickName) return false;
-        copy_short(at, ",\"", 2);
+        if (!f.key.known_plain() || key.size() > kQuickName) return write_carefully(ev, fields);
+        at[0] = ',';
+        at[1] = '"';
         copy_short(at + 2, key.data(), key.size());
         at += 2 + key.size();
-        copy_short(at, "\":", 2);
-        at = f.value.write_quickly(at + 2, escapes);
-        if (at == nullptr) return false;
+        at[0] = '"';
+        at[1] = ':';
+        at = f.value.write_quickly(at + 2, plain);
+        if (at == nullptr) return write_carefully(ev, fields);
     }
-    if (escapes != 0) return false;
+    if (plain != kHighBits) return write_carefully(ev, fields);
     *at++ = '}';
     if (write_) {
         *at++ = '\n';
         block_used_ = static_cast<std::size_t>(at - block_.get());
-        return true;
+        return;
     }
     line_.assign(start, at);
     sink_(line_);
-    return true;
 }
 
 void Trace::write_carefully(const TraceKey& ev, TraceFields fields) {

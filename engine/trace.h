@@ -53,8 +53,8 @@ private:
     void write_to(TraceLine& out) const;
     // The same at `at`, where there is room for any number or short text, returning the end; or
     // nullptr for a value that takes the careful way (an array or object, a long text). Text is
-    // copied as it stands, and `escapes` gains a bit if some character needed more.
-    char* write_quickly(char* at, std::uint64_t& escapes) const;
+    // copied as it stands, and `plain` loses a bit if some character needed more.
+    char* write_quickly(char* at, std::uint64_t& plain) const;
 
     Kind kind_ = Kind::Null;
     union {
@@ -126,11 +126,7 @@ public:
     void emit(TraceKey ev, TraceFields fields = {});
 
 private:
-    // Writes the line straight into the room left in the block, in one pass with no bounds
-    // checks, when every name is a plain literal and every value a number or a short text; false,
-    // with nothing kept, when the line has anything else (or a text that needs escapes).
-    bool write_quickly(const TraceKey& ev, TraceFields fields);
-    // Any line, piece by piece.
+    // Any line, piece by piece: the way of lines emit() cannot write in one pass.
     void write_carefully(const TraceKey& ev, TraceFields fields);
     void make_block(std::size_t size);
 
