@@ -171,16 +171,18 @@ inline std::uint64_t copy_text(char* to, std::string_view s) {
     const char* p = s.data();
     const std::size_t n = s.size();
     if (n >= 8) {
-        std::uint64_t plain = kHighBits;
-        for (std::size_t i = 0; i + 8 < n; i += 8) {
+        // The first and last eight, overlapping, and whatever lies between them.
+        const auto head = load<std::uint64_t>(p), tail = load<std::uint64_t>(p + n - 8);
+        store(to, head);
+        store(to + n - 8, tail);
+        std::uint64_t plain = plain_bits(tail);
+        if (n > 8) plain &= plain_bits(head);
+        for (std::size_t i = 8; i + 8 < n; i += 8) {
             const auto w = load<std::uint64_t>(p + i);
             store(to + i, w);
             plain &= plain_bits(w);
         }
-        // The last eight, overlapping what went before.
-        const auto w = load<std::uint64_t>(p + n - 8);
-        store(to + n - 8, w);
-        return plain & plain_bits(w);
+        return plain;
     }
     if (n >= 4) {
         const auto head = load<std::uint32_t>(p), tail = load<std::uint32_t>(p + n - 4);
@@ -332,18 +334,42 @@ void Trace::flush() {
 // pass with no bounds checks, while every name is a plain literal and every value a number or a
 // short text. Any other line (or a text that needs escapes) is dropped half-written, never kept,
 // and written again the careful way.
-void Trace::emit(TraceKey ev, TraceFields fields) {
-    if (!on_) return;
+
+namespace {
+
+bool quick_name(const TraceKey& key) { return key.known_plain() && key.text().size() <= kQuickName; }
+
+// Writes ,"key":"text" at `at`, returning the end; `plain` loses a bit if the text needs escapes.
+inline char* write_text_field(char* at, std::string_view key, std::string_view text, std::uint64_t& plain) {
+    at[0] = ',';
+    at[1] = '"';
+    copy_short(at + 2, key.data(), key.size());
+    at += 2 + key.size();
+    at[0] = '"';
+    at[1] = ':';
+    at[2] = '"';
+    plain &= copy_text(at + 3, text);
+    at += 3 + text.size();
+    *at++ = '"';
+    return at;
+}
+
+}  // namespace
+
+inline void Trace::take_time() {
     // Most ticks with one event have several: the time is formatted once a tick.
     if (clock_ != time_tick_ || time_size_ == 0) {
         time_tick_ = clock_;
         time_size_ = static_cast<int>(seconds_.write(time_text_, clock_) - time_text_);
     }
-    const std::string_view kind = ev.text();
-    if (!ev.known_plain() || kind.size() > kQuickName || fields.size() > kQuickFields) return write_carefully(ev, fields);
+}
+
+inline char* Trace::quick_room() {
     if (block_size_ - block_used_ < kQuickRoom) flush();
-    char* const start = block_.get() + block_used_;
-    char* at = start;
+    return block_.get() + block_used_;
+}
+
+inline char* Trace::write_opening(char* at, std::string_view kind) const {
     copy_short(at, "{\"t\":", 5);
     std::memcpy(at + 5, time_text_, sizeof time_text_);  // all of it: one move of known size
     at += 5 + time_size_;
@@ -351,10 +377,31 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
     copy_short(at + 7, kind.data(), kind.size());
     at += 7 + kind.size();
     *at++ = '"';
+    return at;
+}
+
+inline void Trace::keep_line(char* start, char* end) {
+    *end++ = '}';
+    if (!write_) return hand_to_sink(start, end);
+    *end++ = '\n';
+    block_used_ = static_cast<std::size_t>(end - block_.get());
+}
+
+void Trace::hand_to_sink(const char* start, const char* end) {
+    line_.assign(start, end);
+    sink_(line_);
+}
+
+void Trace::emit(TraceKey ev, TraceFields fields) {
+    if (!on_) return;
+    take_time();
+    if (!quick_name(ev) || fields.size() > kQuickFields) return write_carefully(ev, fields);
+    char* const start = quick_room();
+    char* at = write_opening(start, ev.text());
     std::uint64_t plain = kHighBits;
     for (const TraceField& f : fields) {
+        if (!quick_name(f.key)) return write_carefully(ev, fields);
         const std::string_view key = f.key.text();
-        if (!f.key.known_plain() || key.size() > kQuickName) return write_carefully(ev, fields);
         at[0] = ',';
         at[1] = '"';
         copy_short(at + 2, key.data(), key.size());
@@ -365,14 +412,22 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
         if (at == nullptr) return write_carefully(ev, fields);
     }
     if (plain != kHighBits) return write_carefully(ev, fields);
-    *at++ = '}';
-    if (write_) {
-        *at++ = '\n';
-        block_used_ = static_cast<std::size_t>(at - block_.get());
-        return;
+    keep_line(start, at);
+}
+
+void Trace::emit_texts(TraceKey ev, TraceKey first, std::string_view first_text, TraceKey second, std::string_view second_text) {
+    if (!on_) return;
+    take_time();
+    if (quick_name(ev) && quick_name(first) && quick_name(second) && first_text.size() <= kQuickText &&
+        second_text.size() <= kQuickText) {
+        char* const start = quick_room();
+        std::uint64_t plain = kHighBits;
+        char* at = write_opening(start, ev.text());
+        at = write_text_field(at, first.text(), first_text, plain);
+        at = write_text_field(at, second.text(), second_text, plain);
+        if (plain == kHighBits) return keep_line(start, at);
     }
-    line_.assign(start, at);
-    sink_(line_);
+    write_carefully(ev, {{first, first_text}, {second, second_text}});
 }
 
 void Trace::write_carefully(const TraceKey& ev, TraceFields fields) {

@@ -124,8 +124,18 @@ public:
 
     // Writes {"t":..., "ev": ev, ...fields}. Callers build `fields` only when on() is true.
     void emit(TraceKey ev, TraceFields fields = {});
+    // The same for the commonest kind of event, of two text fields: {"t":...,"ev":ev,
+    // first:first_text, second:second_text}, with no list of fields to build or walk.
+    void emit_texts(TraceKey ev, TraceKey first, std::string_view first_text, TraceKey second, std::string_view second_text);
 
 private:
+    // The pieces of the quick way (see emit()): the time of this tick, the room for a line at the
+    // end of the block, the line's {"t":...,"ev":"kind", and the line kept, closed by its '}'.
+    void take_time();
+    char* quick_room();
+    char* write_opening(char* at, std::string_view kind) const;
+    void keep_line(char* start, char* end);
+    void hand_to_sink(const char* start, const char* end);
     // Any line, piece by piece: the way of lines emit() cannot write in one pass.
     void write_carefully(const TraceKey& ev, TraceFields fields);
     void make_block(std::size_t size);

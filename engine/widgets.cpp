@@ -29,7 +29,7 @@ void Label::set_text(std::string_view value) {
     if (value == text) return;
     text.assign(value);
     if (!trace_name.empty() && world->trace.on()) {
-        world->trace.emit("label", {{"label", trace_name}, {"text", text}});
+        world->trace.emit_texts("label", "label", trace_name, "text", text);
     }
 }
 
