@@ -330,6 +330,8 @@ void Trace::flush() {
     write_(std::string_view(block_.get(), used));
 }
 
+static_assert(5 + kSecondsTextMax + Trace::TextsMiddle::kRoom + kQuickText + 3 <= kQuickRoom);
+
 // The quick way, for all but the rarest lines: straight into the room left in the block, in one
 // pass with no bounds checks, while every name is a plain literal and every value a number or a
 // short text. Any other line (or a text that needs escapes) is dropped half-written, never kept,
@@ -339,19 +341,38 @@ namespace {
 
 bool quick_name(const TraceKey& key) { return key.known_plain() && key.text().size() <= kQuickName; }
 
-// Writes ,"key":"text" at `at`, returning the end; `plain` loses a bit if the text needs escapes.
-inline char* write_text_field(char* at, std::string_view key, std::string_view text, std::uint64_t& plain) {
+// Writes ,"key": at `at`, returning the end.
+inline char* write_field_key(char* at, std::string_view key) {
     at[0] = ',';
     at[1] = '"';
     copy_short(at + 2, key.data(), key.size());
     at += 2 + key.size();
     at[0] = '"';
     at[1] = ':';
-    at[2] = '"';
-    plain &= copy_text(at + 3, text);
-    at += 3 + text.size();
+    return at + 2;
+}
+
+// Writes ,"key":"text" at `at`, returning the end; `plain` loses a bit if the text needs escapes.
+inline char* write_text_field(char* at, std::string_view key, std::string_view text, std::uint64_t& plain) {
+    at = write_field_key(at, key);
+    *at++ = '"';
+    plain &= copy_text(at, text);
+    at += text.size();
     *at++ = '"';
     return at;
+}
+
+// Whether a quick name is the literal `name` was made from: a literal never changes, so its place
+// and length stand for its text.
+bool same_literal(std::string_view name, const TraceKey& key) {
+    return name.data() == key.text().data() && name.size() == key.text().size();
+}
+
+// Whether the n <= 16 chars at `a` and `b` are the same, compared a word or two at a time.
+bool same_short_text(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) return load<std::uint64_t>(a) == load<std::uint64_t>(b) && load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
+    if (n >= 4) return load<std::uint32_t>(a) == load<std::uint32_t>(b) && load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
+    return std::memcmp(a, b, n) == 0;
 }
 
 }  // namespace
@@ -369,10 +390,13 @@ inline char* Trace::quick_room() {
     return block_.get() + block_used_;
 }
 
-inline char* Trace::write_opening(char* at, std::string_view kind) const {
+inline char* Trace::write_time(char* at) const {
     copy_short(at, "{\"t\":", 5);
     std::memcpy(at + 5, time_text_, sizeof time_text_);  // all of it: one move of known size
-    at += 5 + time_size_;
+    return at + 5 + time_size_;
+}
+
+inline char* write_kind(char* at, std::string_view kind) {
     copy_short(at, ",\"ev\":\"", 7);
     copy_short(at + 7, kind.data(), kind.size());
     at += 7 + kind.size();
@@ -397,18 +421,11 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
     take_time();
     if (!quick_name(ev) || fields.size() > kQuickFields) return write_carefully(ev, fields);
     char* const start = quick_room();
-    char* at = write_opening(start, ev.text());
+    char* at = write_kind(write_time(start), ev.text());
     std::uint64_t plain = kHighBits;
     for (const TraceField& f : fields) {
         if (!quick_name(f.key)) return write_carefully(ev, fields);
-        const std::string_view key = f.key.text();
-        at[0] = ',';
-        at[1] = '"';
-        copy_short(at + 2, key.data(), key.size());
-        at += 2 + key.size();
-        at[0] = '"';
-        at[1] = ':';
-        at = f.value.write_quickly(at + 2, plain);
+        at = f.value.write_quickly(write_field_key(at, f.key.text()), plain);
         if (at == nullptr) return write_carefully(ev, fields);
     }
     if (plain != kHighBits) return write_carefully(ev, fields);
@@ -418,16 +435,53 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
 void Trace::emit_texts(TraceKey ev, TraceKey first, std::string_view first_text, TraceKey second, std::string_view second_text) {
     if (!on_) return;
     take_time();
-    if (quick_name(ev) && quick_name(first) && quick_name(second) && first_text.size() <= kQuickText &&
-        second_text.size() <= kQuickText) {
-        char* const start = quick_room();
-        std::uint64_t plain = kHighBits;
-        char* at = write_opening(start, ev.text());
-        at = write_text_field(at, first.text(), first_text, plain);
-        at = write_text_field(at, second.text(), second_text, plain);
-        if (plain == kHighBits) return keep_line(start, at);
+    if (second_text.size() <= kQuickText) {
+        // The middle kept holds only plain literal names and a plain first text.
+        const bool kept = middle_.holds(ev, first, first_text, second);
+        if (kept || (quick_name(ev) && quick_name(first) && quick_name(second) && first_text.size() <= kQuickText)) {
+            char* const start = quick_room();
+            char* at = write_time(start);
+            std::uint64_t plain = kHighBits;
+            if (kept) {
+                at = middle_.write(at);
+            } else {
+                char* const middle = at;
+                at = write_field_key(write_text_field(write_kind(at, ev.text()), first.text(), first_text, plain), second.text());
+                if (plain == kHighBits) middle_.keep(ev, first, first_text, second, middle, at);
+            }
+            *at++ = '"';
+            plain &= copy_text(at, second_text);
+            at += second_text.size();
+            *at++ = '"';
+            if (plain == kHighBits) return keep_line(start, at);
+        }
     }
     write_carefully(ev, {{first, first_text}, {second, second_text}});
+}
+
+inline bool Trace::TextsMiddle::holds(const TraceKey& ev, const TraceKey& first, std::string_view first_text,
+                                      const TraceKey& second) const {
+    return same_literal(ev_, ev) && same_literal(first_, first) && same_literal(second_, second) &&
+           first_text.size() == first_text_size_ && same_short_text(first_text.data(), first_text_, first_text.size());
+}
+
+inline char* Trace::TextsMiddle::write(char* at) const {
+    // All of it, in moves of known size.
+    for (std::size_t i = 0; i < kRoom; i += 16) std::memcpy(at + i, text_ + i, 16);
+    return at + size_;
+}
+
+void Trace::TextsMiddle::keep(const TraceKey& ev, const TraceKey& first, std::string_view first_text, const TraceKey& second,
+                              const char* text, const char* end) {
+    const auto size = static_cast<std::size_t>(end - text);
+    if (size > kRoom || first_text.size() > kFirstTextRoom) return;
+    ev_ = ev.text();
+    first_ = first.text();
+    second_ = second.text();
+    first_text_size_ = first_text.size();
+    std::memcpy(first_text_, first_text.data(), first_text.size());
+    size_ = size;
+    std::memcpy(text_, text, size);
 }
 
 void Trace::write_carefully(const TraceKey& ev, TraceFields fields) {

@@ -130,16 +130,43 @@ public:
 
 private:
     // The pieces of the quick way (see emit()): the time of this tick, the room for a line at the
-    // end of the block, the line's {"t":...,"ev":"kind", and the line kept, closed by its '}'.
+    // end of the block, the line's {"t":..., and the line kept, closed by its '}'.
     void take_time();
     char* quick_room();
-    char* write_opening(char* at, std::string_view kind) const;
+    char* write_time(char* at) const;
     void keep_line(char* start, char* end);
     void hand_to_sink(const char* start, const char* end);
     // Any line, piece by piece: the way of lines emit() cannot write in one pass.
     void write_carefully(const TraceKey& ev, TraceFields fields);
     void make_block(std::size_t size);
 
+public:
+    // The text of the last two-text line from after its time to its second text's opening quote,
+    // ,"ev":"label","label":"altitude","text":" with what it was made from: the same line after
+    // line for a label that changes every tick, then copied in one piece instead of written piece
+    // by piece and checked for escapes again.
+    class TextsMiddle {
+    public:
+        static constexpr std::size_t kRoom = 64;
+        static constexpr std::size_t kFirstTextRoom = 16;
+
+        // Whether the text is that of these names (plain literals) and first text.
+        bool holds(const TraceKey& ev, const TraceKey& first, std::string_view first_text, const TraceKey& second) const;
+        // Writes the text at `at`, where there is room for kRoom chars, and returns its end.
+        char* write(char* at) const;
+        // Keeps the text from `text` to `end`, made from these, if it is short enough.
+        void keep(const TraceKey& ev, const TraceKey& first, std::string_view first_text, const TraceKey& second,
+                  const char* text, const char* end);
+
+    private:
+        std::string_view ev_, first_, second_;  // none yet: never a literal's place
+        char first_text_[kFirstTextRoom];
+        std::size_t first_text_size_ = 0;
+        char text_[kRoom];
+        std::size_t size_ = 0;
+    };
+
+private:
     const Tick& clock_;
     bool on_ = false;  // a sink or a writer of blocks is set
     Sink sink_;
@@ -152,6 +179,7 @@ private:
     Tick time_tick_ = -1;   // the tick whose game time time_text_ holds (none yet)
     char time_text_[kSecondsTextMax];
     int time_size_ = 0;
+    TextsMiddle middle_;
 };
 
 }  // namespace sortie
