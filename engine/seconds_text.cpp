@@ -128,16 +128,6 @@ char* SecondsText::write_decimals(char* out, Tick tick) const {
     return out;
 }
 
-char* SecondsText::write(char* out, Tick tick) {
-    if (tick < kTicksPerSecond || tick >= kQuickSecondsTicks) return library_text(out, seconds_at(tick));
-    const auto whole = static_cast<std::uint64_t>(tick / kTicksPerSecond);
-    const int rest = static_cast<int>(tick % kTicksPerSecond);
-    if (whole != whole_ || whole_size_ == 0) start_second(tick - rest);
-    std::memcpy(out, whole_text_, sizeof whole_text_);
-    out += whole_size_;
-    const Decimals& d = decimals_of_[static_cast<std::size_t>(rest)];
-    std::memcpy(out, d.text, sizeof d.text);
-    return out + d.size;
-}
+char* SecondsText::write_by_library(char* out, Tick tick) { return library_text(out, seconds_at(tick)); }
 
 }  // namespace sortie

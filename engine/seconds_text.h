@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/clock.h"
 
@@ -21,9 +22,19 @@ inline constexpr Tick kQuickSecondsTicks = Tick{1} << 21;  // nine hours and mor
 class SecondsText {
 public:
     // Writes seconds_at(tick) at `out` (room for kSecondsTextMax chars) and returns the end.
-    char* write(char* out, Tick tick);
+    char* write(char* out, Tick tick) {
+        if (tick < kTicksPerSecond || tick >= kQuickSecondsTicks) return write_by_library(out, tick);
+        const auto whole = static_cast<std::uint64_t>(tick / kTicksPerSecond);
+        const auto rest = static_cast<std::size_t>(tick % kTicksPerSecond);
+        if (whole != whole_ || whole_size_ == 0) start_second(tick - static_cast<Tick>(rest));
+        std::memcpy(out, whole_text_, sizeof whole_text_);
+        out += whole_size_;
+        std::memcpy(out, decimals_of_[rest].text, sizeof decimals_of_[rest].text);
+        return out + decimals_of_[rest].size;
+    }
 
 private:
+    static char* write_by_library(char* out, Tick tick);
     // Takes the second that begins at `first_tick`: its text, and its ticks' decimals unless
     // those of the second before are theirs too.
     void start_second(Tick first_tick);

@@ -432,7 +432,8 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
     keep_line(start, at);
 }
 
-void Trace::emit_texts(TraceKey ev, TraceKey first, std::string_view first_text, TraceKey second, std::string_view second_text) {
+void Trace::emit_texts(const TraceKey& ev, const TraceKey& first, std::string_view first_text, const TraceKey& second,
+                       std::string_view second_text) {
     if (!on_) return;
     take_time();
     if (second_text.size() <= kQuickText) {

@@ -126,7 +126,8 @@ public:
     void emit(TraceKey ev, TraceFields fields = {});
     // The same for the commonest kind of event, of two text fields: {"t":...,"ev":ev,
     // first:first_text, second:second_text}, with no list of fields to build or walk.
-    void emit_texts(TraceKey ev, TraceKey first, std::string_view first_text, TraceKey second, std::string_view second_text);
+    void emit_texts(const TraceKey& ev, const TraceKey& first, std::string_view first_text, const TraceKey& second,
+                    std::string_view second_text);
 
 private:
     // The pieces of the quick way (see emit()): the time of this tick, the room for a line at the
