@@ -330,8 +330,6 @@ void Trace::flush() {
     write_(std::string_view(block_.get(), used));
 }
 
-static_assert(5 + kSecondsTextMax + Trace::TextsMiddle::kRoom + kQuickText + 3 <= kQuickRoom);
-
 // The quick way, for all but the rarest lines: straight into the room left in the block, in one
 // pass with no bounds checks, while every name is a plain literal and every value a number or a
 // short text. Any other line (or a text that needs escapes) is dropped half-written, never kept,
@@ -434,6 +432,7 @@ void Trace::emit(TraceKey ev, TraceFields fields) {
 
 void Trace::emit_texts(const TraceKey& ev, const TraceKey& first, std::string_view first_text, const TraceKey& second,
                        std::string_view second_text) {
+    static_assert(5 + kSecondsTextMax + TextsMiddle::kRoom + kQuickText + 3 <= kQuickRoom);
     if (!on_) return;
     take_time();
     if (second_text.size() <= kQuickText) {

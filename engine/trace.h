@@ -111,7 +111,7 @@ public:
     void set_sink(Sink sink);
     // Starts writing each event's line, and its line end, into a block of `size` bytes (at least
     // 4 KB) that the trace holds, which saves a writer of files a copy a line: `write` is handed
-    // the block's text whenever the next piece would not fit, so a file gets one large write per
+    // the block's text whenever the next line might not fit, so a file gets one large write per
     // block. An empty `write` stops. What is left is handed on by flush(), or at the end.
     void set_block(std::size_t size, std::function<void(std::string_view)> write);
     // Hands on what the block holds.
@@ -141,7 +141,6 @@ private:
     void write_carefully(const TraceKey& ev, TraceFields fields);
     void make_block(std::size_t size);
 
-public:
     // The text of the last two-text line from after its time to its second text's opening quote,
     // ,"ev":"label","label":"altitude","text":" with what it was made from: the same line after
     // line for a label that changes every tick, then copied in one piece instead of written piece
@@ -167,7 +166,6 @@ public:
         std::size_t size_ = 0;
     };
 
-private:
     const Tick& clock_;
     bool on_ = false;  // a sink or a writer of blocks is set
     Sink sink_;
