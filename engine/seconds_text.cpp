@@ -1,6 +1,22 @@
 // seconds_text: tick / 60 as the shortest decimal that reads back as the same double, which is
-// what the JSON library writes for it. A tick is a whole number of hundredths of a second plus
-// nothing, a third or two thirds of one; each case has a short exact answer.
+// what the JSON library writes for it, worked out from the tick with 64-bit integers.
+//
+// A tick is a whole number of hundredths of a second, which reads as itself, or that plus a third
+// or two thirds of one: a decimal that never ends (...333 or ...666), whose double x needs 16 or
+// 17 significant digits. Write u = 10^-d for the place of the 17th and 2^-s for x's ulp (x is
+// m * 2^-s, m of 53 bits). x lies E / (60 * 2^s) from tick / 60, where E = 60m - tick * 2^s is a
+// whole number below 30 in size; so, counted from the 17 digits of tick / 60 with their last one
+// set to 0, x is a whole number of 1/(60 * 2^s) units u: (tail + f) * 60 * 2^s + E * 10^d, with
+// f = 1/3 or 2/3 after the tail digit 3 or 6. The answer is the nearest multiple of ten units
+// (16 digits) if it lies within half an ulp of x, else the nearest unit (17 digits), which always
+// does, an ulp being more than one unit. trace_test checks every tick against the library.
+//
+// E depends only on the rest of the tick within its second and on s (tick * 2^s mod 60 is
+// rest * 2^s mod 60), so the decimals of a tick depend only on its rest, s and d: they stay the
+// same from second to second until the whole seconds reach a power of two or of ten. The ticks'
+// decimals are worked out once for each such run of seconds. (m's evenness, which could tell two
+// seconds apart, never decides: x is never exactly half an ulp from a 16-digit decimal, as that
+// would take a sum of a few thousand times 2^s to be a multiple of 5^d.)
 #include "engine/seconds_text.h"
 
 #include <array>
@@ -13,73 +29,30 @@
 namespace sortie {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
-
-constexpr std::uint64_t kPow10[] = {1ull,
-                                    10ull,
-                                    100ull,
-                                    1000ull,
-                                    10000ull,
-                                    100000ull,
-                                    1000000ull,
-                                    10000000ull,
-                                    100000000ull,
-                                    1000000000ull,
-                                    10000000000ull,
-                                    100000000000ull,
-                                    1000000000000ull,
-                                    10000000000000ull,
-                                    100000000000000ull,
-                                    1000000000000000ull,
-                                    10000000000000000ull,
-                                    100000000000000000ull,
-                                    1000000000000000000ull};
+constexpr std::int64_t kPow10[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000,
+                                   10000000000000000};
 
 char* library_text(char* out, double x) { return nlohmann::detail::to_chars(out, out + kSecondsTextMax, x); }
 
-char* write_whole(char* out, std::uint64_t n) { return std::to_chars(out, out + 20, n).ptr; }
-
-// The 17 significant digits of the shortest decimal within x's rounding interval, nearest to x
-// when several are as short (a trailing zero when 16 digits suffice), or 0 when the answer is not
-// plain: then the library decides. `decimals` is the place of the last digit: x * 10^decimals.
-std::uint64_t shortest_17_digits(double x, int decimals) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1075;  // x = m * 2^exponent
-    // A power of two has a narrower interval below it; and whole or huge values are not ours.
-    if (m == std::uint64_t{1} << 52 || exponent >= 0 || decimals < 0 || decimals > 18) return 0;
-    const int shift = 1 - exponent;  // the interval's ends are (2m -+ 1) * 2^(exponent - 1)
-    if (shift > 64) return 0;
-    const Wide scale = kPow10[decimals];
-    const Wide low = (2 * m - 1) * scale, high = (2 * m + 1) * scale, centre = 2 * m * scale;
-    const Wide mask = (Wide{1} << shift) - 1;
-    // Reading back rounds half to even: the ends belong to the interval when m is even.
-    const bool ends_in = (m & 1) == 0;
-    std::uint64_t lo = static_cast<std::uint64_t>(low >> shift);
-    if ((low & mask) != 0 || !ends_in) ++lo;
-    std::uint64_t hi = static_cast<std::uint64_t>(high >> shift);
-    if ((high & mask) == 0 && !ends_in) --hi;
-    const std::uint64_t below = static_cast<std::uint64_t>(centre >> shift);
-    const Wide past_below = centre & mask;  // (x - below) * 2^shift
-    if (lo > hi || below < kPow10[16] || below >= kPow10[17] - 10) return 0;
-    // The interval is symmetric about x: if the nearest multiple of ten is outside, all are.
-    const std::uint64_t ten_below = below - below % 10;
-    const Wide to_ten_below = (Wide{below - ten_below} << shift) + past_below;
-    const Wide ten = Wide{10} << shift;
-    if (to_ten_below * 2 == ten) return 0;
-    const std::uint64_t nearest_ten = to_ten_below * 2 < ten ? ten_below : ten_below + 10;
-    if (nearest_ten >= lo && nearest_ten <= hi) return nearest_ten % 100 == 0 ? 0 : nearest_ten;
-    const Wide half = Wide{1} << (shift - 1);
-    if (past_below == half) return 0;
-    const std::uint64_t nearest = past_below < half ? below : below + 1;
-    return nearest >= lo && nearest <= hi ? nearest : 0;
-}
-
-// The first 20 decimals of rest / 60 for each rest of a tick within its second: from the third on,
+// The first 16 decimals of rest / 60 for each rest of a tick within its second: from the third on,
 // all threes or all sixes.
 constexpr auto kFractions = [] {
-    std::array<std::array<char, 20>, kTicksPerSecond> table{};
+    std::array<std::array<char, 16>, kTicksPerSecond> table{};
     for (int rest = 0; rest < kTicksPerSecond; ++rest) {
         int remainder = rest;
         for (char& digit : table[static_cast<std::size_t>(rest)]) {
@@ -93,19 +66,29 @@ constexpr auto kFractions = [] {
 
 }  // namespace
 
-char* SecondsText::write(char* out, Tick tick) {
-    if (tick < 0 || tick >= kQuickSecondsTicks) return library_text(out, seconds_at(tick));
-    const auto whole = static_cast<std::uint64_t>(tick / kTicksPerSecond);
-    const int rest = static_cast<int>(tick % kTicksPerSecond);
-    if (whole != whole_ || whole_size_ == 0) {
-        // The whole seconds and the point, and the place of their first digit.
-        whole_ = whole;
-        whole_size_ = static_cast<int>(write_whole(whole_text_, whole) - whole_text_);
-        whole_text_[whole_size_++] = '.';
-        whole_lead_ = whole_size_ - 2;
+void SecondsText::start_second(Tick first_tick) {
+    const auto whole = static_cast<std::uint64_t>(first_tick / kTicksPerSecond);
+    whole_ = whole;
+    whole_size_ = static_cast<int>(std::to_chars(whole_text_, whole_text_ + 20, whole).ptr - whole_text_);
+    whole_text_[whole_size_++] = '.';
+    // 17 significant digits: as many decimals as the whole seconds leave of them.
+    const int decimals = 18 - whole_size_;
+    // Every tick of this second after its first lies in the binade of the whole seconds.
+    const auto w = static_cast<double>(whole);
+    std::uint64_t bits;
+    std::memcpy(&bits, &w, sizeof bits);
+    const int shift = 1075 - static_cast<int>(bits >> 52);
+    if (shift == shift_ && decimals == decimals_) return;
+    shift_ = shift;
+    decimals_ = decimals;
+    for (int rest = 0; rest < kTicksPerSecond; ++rest) {
+        Decimals& d = decimals_of_[static_cast<std::size_t>(rest)];
+        d.size = static_cast<int>(write_decimals(d.text, first_tick + rest) - d.text);
     }
-    std::memcpy(out, whole_text_, sizeof whole_text_);
-    out += whole_size_;
+}
+
+char* SecondsText::write_decimals(char* out, Tick tick) const {
+    const int rest = static_cast<int>(tick % kTicksPerSecond);
     if (rest % 3 == 0) {
         // Whole hundredths: a decimal of at most 15 digits is the one text its double reads as.
         const int hundredths = rest / 3 * 5;
@@ -113,20 +96,38 @@ char* SecondsText::write(char* out, Tick tick) {
         if (hundredths % 10 != 0) *out++ = static_cast<char>('0' + hundredths % 10);
         return out;
     }
-    // A third or two of a hundredth: the decimal never ends, so its double takes 16 or 17 digits,
-    // of which only the last two can differ from the endless decimal (the double lies within
-    // a few units of the 17th digit of it).
-    const int lead = whole > 0 ? whole_lead_ : (rest < 6 ? -2 : -1);  // the first significant digit's place
-    const int decimals = 16 - lead;
-    const double x = seconds_at(tick);
-    const std::uint64_t digits = lead < 12 ? shortest_17_digits(x, decimals) : 0;
-    if (digits == 0) return library_text(out - whole_size_, x);
+    // From the third decimal on: 2/60 = 0.0333..., 1/60 = 0.01666...
+    const int tail = rest % 3 == 2 ? 3 : 6;
+    const std::int64_t unit = kPow10[decimals_];
+    // All below 2^63: tick * 2^s is 60m, m below 2^53, and an ulp is less than 23 units.
+    const std::uint64_t scaled = static_cast<std::uint64_t>(tick) << shift_;
+    const std::uint64_t m = (scaled + 30) / 60;  // x's 53 bits: never halfway, scaled / 60 is in fifteenths
+    const std::int64_t error = static_cast<std::int64_t>(60 * m - scaled);  // E
+    // x less the 17 digits with their last set to 0, in units of 1/(60 * 2^s) of u, plus ten u to
+    // stay positive: (tail + f) * 60 * 2^s + E * 10^d + 10 * 60 * 2^s.
+    const std::uint64_t one = std::uint64_t{60} << shift_;
+    const std::uint64_t past = (static_cast<std::uint64_t>(20 * (3 * tail + tail / 3) + 600) << shift_) +
+                               static_cast<std::uint64_t>(error * unit);
     std::memcpy(out, kFractions[static_cast<std::size_t>(rest)].data(), 16);
-    out += decimals - 2;
-    const auto last = static_cast<int>(digits % 100);
+    // 16 digits when the nearest multiple of ten units lies within half an ulp, 30 * 10^d of
+    // these units; reading back rounds half to even, so the ends belong to x when m is even.
+    const std::uint64_t tens = (past + 5 * one) / (10 * one);
+    const std::uint64_t at_ten = 10 * tens * one;
+    const std::uint64_t off = at_ten > past ? at_ten - past : past - at_ten;
+    const auto half_ulp = static_cast<std::uint64_t>(30 * unit);
+    if (off < half_ulp || (off == half_ulp && m % 2 == 0)) {
+        out += decimals_ - 1;
+        out[-1] = static_cast<char>('0' + tail + static_cast<int>(tens) - 1);
+        return out;
+    }
+    // Else the nearest 17 digits, always within half an ulp: an ulp is more than one unit.
+    const int last = 10 * tail + static_cast<int>((past + one / 2) / one) - 10;
+    out += decimals_ - 2;
     *out++ = static_cast<char>('0' + last / 10);
     if (last % 10 != 0) *out++ = static_cast<char>('0' + last % 10);
     return out;
 }
+
+char* SecondsText::write_by_library(char* out, Tick tick) { return library_text(out, seconds_at(tick)); }
 
 }  // namespace sortie

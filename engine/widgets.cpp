@@ -29,7 +29,9 @@ void Label::set_text(std::string_view value) {
     if (value == text) return;
     text.assign(value);
     if (!trace_name.empty() && world->trace.on()) {
-        world->trace.emit("label", {{"label", trace_name}, {"text", text}});
+        // Names held in constants: a label that changes every tick hands over only their places.
+        static constexpr TraceKey kLabel = "label", kText = "text";
+        world->trace.emit_texts(kLabel, kLabel, trace_name, kText, text);
     }
 }
 

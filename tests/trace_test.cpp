@@ -2,6 +2,7 @@
 // every kind, must come out byte for byte as a JSON object built and dumped would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -217,6 +218,60 @@ TEST(Trace, ABlockHoldsTheLinesASinkIsGiven) {
     // Once handed on, the lines are not handed on again.
     trace.flush();
     EXPECT_EQ(handed_on, expected);
+}
+
+// Two-text lines, as labels write them, must read as the same fields through emit(): with names
+// and texts of any kind, and when the names stay while a text changes under them, in place too.
+TEST(Trace, TwoTextLinesReadAsTheSameFieldsThroughEmit) {
+    std::string name = "altitude";
+    const std::string long_name(40, 'n');
+    const std::string runtime_key = "text";
+    struct Line {
+        std::string first, second;
+    };
+    std::vector<Line> lines = {
+        {"altitude", "ALT : 1915"}, {"altitude", "ALT : 1914"}, {"altitude", " "},
+        {"altitude", std::string(96, 'a')}, {"altitude", std::string(97, 'a')},  // past the quick way
+        {"altitudf", "ALT : 1913"}, {"altitude", "ALT : 1912"},                  // a name of the same size
+        {"alt\"tude", "ALT : 1911"}, {"altitude", "ALT : 1910"},                // a name that needs escapes
+        {"altitude", "say \"hi\""}, {"altitude", "caf\xc3\xa9"}, {"altitude", "\xff"},
+        {"sixteen-chars-ok", "x"}, {"seventeen-chars-o", "x"}, {"seventeen-chars-o", "y"},
+        {"", "empty"}, {"a", ""}, {long_name, "ALT : 1"}, {long_name, "ALT : 2"},
+    };
+    std::string via_texts, via_fields;
+    Tick tick = 3;
+    Trace texts(tick), fields(tick);
+    texts.set_sink([&](const std::string& line) { via_texts += line + "\n"; });
+    fields.set_sink([&](const std::string& line) { via_fields += line + "\n"; });
+    auto both = [&](const TraceKey& first, std::string_view first_text, const TraceKey& second, std::string_view second_text) {
+        texts.emit_texts("label", first, first_text, second, second_text);
+        fields.emit("label", {{first, first_text}, {second, second_text}});
+        ++tick;
+    };
+    for (const Line& line : lines) {
+        // The name from the same string each time, changed in place: its place alone tells nothing.
+        name.assign(line.first);
+        both("label", name, "text", line.second);
+    }
+    both("label", "altitude", runtime_key, "ALT : 7");  // a key known only at run time
+    both("label", "altitude", "text", "ALT : 8");
+    both("label", "altitude", "anim", "ALT : 8");  // other names around the same texts
+    both("node", "altitude", "anim", "ALT : 8");
+    both("a_very_long_first_key_name_here", "altitude", "a_very_long_second_key_name", "ALT : 9");  // a long middle
+    both("a_very_long_first_key_name_here", "altitude", "a_very_long_second_key_name", "ALT : 10");
+    EXPECT_EQ(via_texts, via_fields);
+    // The file writer's block holds the same.
+    std::string blocks;
+    tick = 3;
+    texts.set_block(4096, [&](std::string_view block) { blocks += block; });
+    for (const Line& line : lines) {
+        name.assign(line.first);
+        texts.emit_texts("label", "label", name, "text", line.second);
+        ++tick;
+    }
+    texts.flush();
+    EXPECT_EQ(blocks, via_fields.substr(0, blocks.size()));
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), '\n'), static_cast<std::ptrdiff_t>(lines.size()));
 }
 
 TEST(Trace, WritesNothingWithoutASink) {
