@@ -301,7 +301,9 @@ inline char* TraceValue::write_quickly(char* at, std::uint64_t& plain) const {
 void Trace::make_block(std::size_t size) {
     size = std::max(size, kMinBlock);
     if (size != block_size_) {
-        block_ = std::make_unique_for_overwrite<char[]>(size);
+        // Left unfilled: only what lines are written into is ever read. (The browser build's
+        // library has no make_unique_for_overwrite.)
+        block_.reset(new char[size]);
         block_size_ = size;
     }
     block_used_ = 0;
