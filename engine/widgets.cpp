@@ -16,8 +16,7 @@ void Node::move_to(Vec2 global) {
     }
 }
 
-void Sprite::play(std::string_view animation) {
-    if (animation == anim) return;
+void Sprite::start(std::string_view animation) {
     anim.assign(animation);
     anim_time = 0;
     if (!trace_name.empty() && world->trace.on()) {

@@ -27,9 +27,14 @@ public:
     double clip_left = -1e300; // nothing left of this world x is drawn
     Vec2 offset;               // where the picture is drawn from the position, at the node's scale
 
-    // Plays `animation`; playing the one already playing changes nothing (and costs a compare:
-    // the aircraft and the bombs ask for theirs every tick).
-    void play(std::string_view animation);
+    // Plays `animation`; playing the one already playing changes nothing, at the cost of an
+    // inline compare: the aircraft and the bombs ask for theirs every tick.
+    void play(std::string_view animation) {
+        if (animation != anim) start(animation);
+    }
+
+private:
+    void start(std::string_view animation);
 };
 
 // A flat coloured rectangle centred on its position: backdrops and fades.

@@ -17,10 +17,7 @@ void Bomb::physics_tick(double dt) {
                 fuse = false;
             }
         }
-        if (anim.data() != played_anim) {
-            sprite->play(anim);
-            played_anim = anim.data();
-        }
+        sprite->play(anim);
         velocity.y += kTuning.bombs.gravity_step;
     }
     velocity = world->slide_move(*this, velocity, up_direction, dt);

@@ -21,9 +21,6 @@ public:
 
     Sprite* sprite = nullptr;
     AudioPlayer* explosion = nullptr;
-    // The literal `anim` the sprite was last told to play: only this class plays the bomb's
-    // sprite, so while `anim` is that literal the tick skips the name compare.
-    const char* played_anim = nullptr;
 
     // How the bomb is drawn: from the height it left the aircraft, and where it burst (0 before).
     double released_from = 0;

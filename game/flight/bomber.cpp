@@ -8,10 +8,7 @@
 namespace sortie {
 
 void Bomber::physics_tick(double dt) {
-    if (anim.data() != played_anim) {
-        sprite->play(anim);
-        played_anim = anim.data();
-    }
+    sprite->play(anim);
     if (flag != 1) {
         altlable->set_text(" ");
         levelbar->set_shown(false);

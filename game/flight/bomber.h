@@ -46,11 +46,6 @@ public:
     AudioPlayer* crash_sound = nullptr;
     std::array<AudioPlayer*, 3> music{};
 
-    // The literal `anim` the sprite was last told to play. Only this class plays the aircraft's
-    // sprite, so while `anim` is the same literal the sprite already plays it, and the tick
-    // skips the name compare.
-    const char* played_anim = nullptr;
-
     // Runs once every physics tick.
     void physics_tick(double dt);
     // The climb of the tap control (the up sound is Main2D's): only below the tap ceiling.
