@@ -165,9 +165,9 @@ PrefabLibrary PrefabLibrary::load(const std::string& path) {
     } catch (const nlohmann::json::exception& e) {
         if (aircraft) file.fail("aircraft", "the aircraft: " + reason_of(e));
         if (!prefab) file.fail("prefabs", reason_of(e));
-        const std::string of_key = key.empty() ? "" : std::string(key);
-        file.fail("prefabs/" + *prefab + (key.empty() ? "" : "/" + of_key),
-                  "prefab '" + *prefab + "'" + (key.empty() ? "" : " " + of_key) + ": " + reason_of(e));
+        if (key.empty()) file.fail("prefabs/" + *prefab, "prefab '" + *prefab + "': " + reason_of(e));
+        const std::string k(key);
+        file.fail("prefabs/" + *prefab + "/" + k, "prefab '" + *prefab + "' " + k + ": " + reason_of(e));
     }
     return lib;
 }
