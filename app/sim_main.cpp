@@ -13,11 +13,12 @@
 #include "headless/replay.h"
 #include "headless/simulator.h"
 #include "headless/temp_folder.h"
+#include "shell/settings.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sortie-sim [--seed N] [--data-dir DIR] [--ads none|fake] [--reaction TICKS] [--trace FILE|-|none] [--record FILE] "
+    "usage: sortie-sim [--version] [--seed N] [--data-dir DIR] [--ads none|fake] [--reaction TICKS] [--trace FILE|-|none] [--record FILE] "
     "(--scenario FILE | -e 'CMD; CMD; ...' | --replay FILE)\n";
 
 // The trace's lines, gathered and written out in large blocks: a whole mission is a few writes.
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
         const char* v = nullptr;
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "sortie-sim " << sortie::settings::kVersion << "\n";
             return 0;
         } else if (arg == "--seed") {
             if (!(v = value())) return usage_error("--seed needs a number");

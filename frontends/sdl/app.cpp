@@ -17,6 +17,7 @@
 #include "sdl/game_window.h"
 #include "sdl/startup_timer.h"
 #include "shell/game.h"
+#include "shell/settings.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -49,7 +50,7 @@ std::optional<int> read_options(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--version") {
-            std::cout << "sortie " << SORTIE_VERSION << "\n";
+            std::cout << "sortie " << settings::kVersion << "\n";
             return 0;
         }
         if (arg == "--help" || arg == "-h") {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/main2d.h"
+#include "shell/settings.h"
 
 namespace sortie {
 namespace {
@@ -20,6 +21,7 @@ enum Layer : int {
 
 constexpr Color kTextLight{244, 241, 222, 255};
 constexpr Color kTextGold{255, 211, 90, 255};
+constexpr Color kTextQuiet{244, 241, 222, 150};
 
 // A point of a screen, given relative to the centre of the view that shows it.
 Vec2 on_screen(Vec2 place, Vec2 local) { return place + kCameraOffset + local; }
@@ -214,6 +216,9 @@ void SceneBuilder::title_screen() {
     label_at(*main.title_card, "title", on_screen(kTitlePlace, {0, -600}), 132, Align::Centre, kTextGold).text = "SORTIE";
     label_at(*main.title_card, "tagline", on_screen(kTitlePlace, {0, -440}), 32, Align::Centre, kTextLight).text =
         "Tap to climb. Bring her home.";
+    // The version, small in the bottom corner: what a player quotes when something goes wrong.
+    Label& version = label_at(*main.title_card, "version", on_screen(kTitlePlace, {340, 596}), 22, Align::Right, kTextQuiet);
+    version.text = std::string("v") + settings::kVersion;
     Button& start = button_at(Screen::Title, "start", "button_wide", on_screen(kTitlePlace, {0, 420}), {440, 120});
     start.caption = "START";
     start.layer = kSplashControls;
