@@ -64,13 +64,14 @@ async function putSite(from, to) {
   await cp(from, to, { recursive: true });
 }
 
-// A second version of the same game, as a new release would be: one file of the page changes.
-async function changedSite(work) {
+// A second version of the same game, as a new release would be: one file of the page changes,
+// and the release has a new number.
+async function changedSite(work, release) {
   const web = join(work, 'web'), out = join(work, 'site-b');
   await cp(join(repo, 'frontends/web/page'), web, { recursive: true });
   await appendFile(join(web, 'page.js'), '\n// The next release.\n');
-  execFileSync('python3', [join(repo, 'tools/web/make_site.py'), '--build', build, '--web', web, '--out', out],
-    { stdio: 'ignore' });
+  execFileSync('python3', [join(repo, 'tools/web/make_site.py'), '--build', build, '--web', web, '--out', out,
+    '--release', release, '--shots', join(repo, 'docs/screenshots')], { stdio: 'ignore' });
   return out;
 }
 
@@ -136,6 +137,11 @@ async function openPage(context) {
 const STATE = '(window.Module && Module.sortieState ? Module.sortieState() : {})';
 // Whether a service worker is active, asked without waiting for ever.
 const SW_READY = 'Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((r) => setTimeout(() => r(false), 500))])';
+// The update notice's words while it is shown, '' while it is not; the install button's box.
+const NOTICE = `(() => { const n = document.getElementById('sortie-update');
+  return n && !n.hidden ? n.innerText.replace(/\\s+/g, ' ').trim() : ''; })()`;
+const INSTALL = `(() => { const b = document.getElementById('sortie-install');
+  if (!b || b.hidden) return null; const r = b.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })()`;
 const AUDIO = '(window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none")';
 
 async function until(p, what, test, seconds = 20, expression = STATE) {
@@ -394,6 +400,31 @@ try {
 
   // 7. A reload starts the game afresh from what IndexedDB kept.
   await p.page.reload();
+
+  // The install button: shown on the title where the browser offers to install (this headless
+  // browser may not offer, so the offer is made here if none came), off the start button, and a
+  // tap on it asks the browser, and only the browser: the game stays on its title.
+  await until(p, 'the title after the reload', (s) => s.screen === 'title' && !s.logo);
+  const offered = await p.look(`new Promise((ok) => setTimeout(() => ok(!!document.getElementById('sortie-install') &&
+    !document.getElementById('sortie-install').hidden), 1000))`);
+  if (!offered) {
+    await p.look(`window.dispatchEvent(Object.assign(new Event('beforeinstallprompt', { cancelable: true }),
+      { prompt() { window.sortieAsked = (window.sortieAsked || 0) + 1; return Promise.resolve({ outcome: 'dismissed' }); } }))`);
+  }
+  const installBox = await until(p, 'the install button', (b) => b !== null, 5, INSTALL);
+  const onTitle = await p.look(STATE);
+  const box = await p.look('({w: innerWidth, h: innerHeight})');
+  const s0 = Math.min(box.w / VIEW.w, box.h / VIEW.h);
+  const startAt = [(box.w - VIEW.w * s0) / 2 + onTitle.controls.start[0] * s0, (box.h - VIEW.h * s0) / 2 + onTitle.controls.start[1] * s0];
+  assert.ok(installBox[3] < startAt[1] - 60 * s0 || installBox[1] > startAt[1] + 60 * s0,
+    `the install button ${JSON.stringify(installBox)} stands on the start button at ${startAt}`);
+  report.push(`install button on the title: ${offered ? "on the browser's own offer" : 'on an offer made by the test'}`);
+  if (!offered) {
+    await p.page.touchscreen.tap((installBox[0] + installBox[2]) / 2, (installBox[1] + installBox[3]) / 2);
+    await until(p, 'the browser asked to install', (n) => n === 1, 5, 'window.sortieAsked || 0');
+    assert.equal(await p.look(INSTALL), null, 'the install button stayed after its tap');
+    assert.equal((await p.look(STATE)).screen, 'title', 'the install button\'s tap reached the game');
+  }
   await press(p, 'start', 'title');
   const reloaded = await until(p, 'the main menu after the reload', (s) => s.screen === 'main_menu' && s.loaded);
   assert.equal(reloaded.music, 0, 'the saved music switch was lost on reload');
@@ -408,12 +439,44 @@ try {
   assert.equal(await p.look('sortieVersion'), version);
   await context.setOffline(false);
 
-  // 9. A new version served in its place is taken at the next visit, and the old one is gone:
-  // the browser keeps one version, and that one plays offline too.
-  const next = await changedSite(work);
+  // 9. A new release served while the game is open. The tab coming back into view looks for it;
+  // once its service worker has taken over, "A new version is ready" waits for a menu, is never
+  // shown during a flight, and a tap on it restarts into the new version, which says "Updated to"
+  // its number once. Progress is kept. The old version is then gone: the browser keeps one, and
+  // that one plays offline too.
+  const releaseA = await p.look('sortieBuild.release');
+  const releaseB = `${releaseA}-next`;
+  const next = await changedSite(work, releaseB);
   await putSite(next, siteDir);
-  await p.page.reload();
+  await setHidden(true);
+  const away = await until(p, 'the pause', (s) => s.paused);
+  await setHidden(false);
+  await goAhead(p, away.tick);
+  await until(p, 'the new version kept', (names) => names.length === 1 && names[0] !== `sortie-${version}`, 30,
+    "caches.keys().then((n) => n.filter((x) => x.startsWith('sortie-')))");
+  const NOW = `({ s: ${STATE}, n: ${NOTICE} })`;
+  const inFlight = (v) => { if (v.s.flying && v.n) throw new Error(`"${v.n}" shown during a flight`); };
+  if ((await p.look(STATE)).flying) {
+    await until(p, 'the flight over', (v) => { inFlight(v); return v.s.screen === 'mission_select' && !v.s.flying; }, 90, NOW);
+  }
+  await until(p, 'the notice on mission select', (v) => v.n === 'A new version is ready Tap to restart', 10, NOW);
+  await press(p, 'mission:1', 'mission_select');
+  await until(p, 'the notice gone in flight', (v) => v.s.flying && !v.n, 10, NOW);
+  for (let i = 0; i < 20; i++) { inFlight(await p.look(NOW)); await p.page.waitForTimeout(100); }
+  await until(p, 'the flight over again', (v) => { inFlight(v); return v.s.screen === 'mission_select' && !v.s.flying; }, 90, NOW);
+  await until(p, 'the notice back on mission select', (v) => v.n === 'A new version is ready Tap to restart', 10, NOW);
+  const noticeBox = await p.look(`(() => { const r = document.getElementById('sortie-update').getBoundingClientRect();
+    return [(r.left + r.right) / 2, (r.top + r.bottom) / 2]; })()`);
+  await p.page.touchscreen.tap(noticeBox[0], noticeBox[1]);
   const newVersion = await until(p, 'the new version', (v) => v && v !== version, 20, 'window.sortieVersion');
+  const updated = await until(p, 'the title of the new version', (v) => v.s.screen === 'title' && !v.s.logo && v.s.loaded, 30, NOW);
+  assert.equal(updated.s.music, 0, 'the saved music switch was lost in the update');
+  await until(p, 'the word of the update', (n) => n === `Updated to ${releaseB}`, 5, NOTICE);
+  await p.page.reload();
+  await until(p, 'the title again', (s) => s.screen === 'title' && !s.logo, 30);
+  await p.page.waitForTimeout(1000);
+  assert.equal(await p.look(NOTICE), '', 'the update was told twice');
+  report.push(`update notice: "A new version is ready" on mission select (not in flight), then "Updated to ${releaseB}" once`);
   await until(p, 'only the new version cached', (names) => names.length === 1 && names[0] === `sortie-${newVersion}`, 20,
     "caches.keys().then((n) => n.filter((x) => x.startsWith('sortie-')))");
   await context.setOffline(true);

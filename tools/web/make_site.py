@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Puts the browser build's site together: every file the page loads gets its content's hash in
 its name (so it can be cached for good), the page, the web app manifest and the service worker
-are written with those names, and the version is the hash of them all.
+are written with those names, and the version is the hash of them all. The folder is the whole
+site, as any static host serves it: HOSTING.txt in it says which headers a host should send.
 
-usage: make_site.py --build BUILD_DIR --web WEB_DIR --out SITE_DIR
+usage: make_site.py --build BUILD_DIR --web WEB_DIR --out SITE_DIR --release VERSION --shots DIR
   BUILD_DIR: the web preset's build folder (index.js, index.wasm, index.data, icons/, assets/fonts/)
-  WEB_DIR:   the page's sources (index.html, page.js, sw.js, manifest.webmanifest)
+  WEB_DIR:   the page's sources (index.html, page.js, updates.js, install.js, sw.js, manifest.webmanifest, HOSTING.txt)
+  VERSION:   the game's release, as players see it ("Updated to 0.2.0")
+  DIR:       the screenshots the manifest offers an install dialog (web_title.png, web_flight.png)
 """
 import argparse
 import hashlib
@@ -13,6 +16,7 @@ import json
 import os
 import re
 import shutil
+import struct
 import sys
 
 
@@ -25,6 +29,15 @@ def versioned(path, out_dir, name):
     with open(os.path.join(out_dir, hashed), "wb") as f:
         f.write(body)
     return hashed, len(body)
+
+
+def png_size(path):
+    """The width and height a PNG's header gives."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit("make_site: %s is not a PNG" % path)
+    return struct.unpack(">II", head[16:24])
 
 
 def fill(text, values):
@@ -41,13 +54,19 @@ def main():
     args.add_argument("--build", required=True)
     args.add_argument("--web", required=True)
     args.add_argument("--out", required=True)
+    args.add_argument("--release", required=True)
+    args.add_argument("--shots", required=True)
     a = args.parse_args()
+    if not re.fullmatch(r"[0-9A-Za-z.+~-]+", a.release):
+        sys.exit("make_site: --release %r is not a version" % a.release)
 
     sources = {
         "index.js": os.path.join(a.build, "index.js"),
         "index.wasm": os.path.join(a.build, "index.wasm"),
         "index.data": os.path.join(a.build, "index.data"),
         "page.js": os.path.join(a.web, "page.js"),
+        "updates.js": os.path.join(a.web, "updates.js"),
+        "install.js": os.path.join(a.web, "install.js"),
         "icon.svg": os.path.join(a.build, "icon.svg"),
         "icon-192.png": os.path.join(a.build, "icons", "icon-192.png"),
         "icon-512.png": os.path.join(a.build, "icons", "icon-512.png"),
@@ -55,6 +74,12 @@ def main():
         "apple-touch-icon.png": os.path.join(a.build, "icons", "apple-touch-icon.png"),
         "sortie-sans.ttf": os.path.join(a.build, "assets", "fonts", "DejaVuSans-Bold.ttf"),
     }
+    # Shown by a browser's install dialog only: the service worker does not keep them.
+    screenshots = {
+        "screen-title.png": (os.path.join(a.shots, "web_title.png"), "The title screen"),
+        "screen-flight.png": (os.path.join(a.shots, "web_flight.png"), "A flight over land"),
+    }
+    sources.update({name: path for name, (path, _) in screenshots.items()})
     for name, path in sources.items():
         if not os.path.isfile(path):
             sys.exit("make_site: missing %s (%s): build the web preset first" % (name, path))
@@ -68,7 +93,7 @@ def main():
         names[name], sizes[name] = versioned(path, part, name)
     version = hashlib.sha256(" ".join(sorted(names.values())).encode()).hexdigest()[:12]
 
-    build = {"version": version,
+    build = {"version": version, "release": a.release,
              "files": {k: names[k] for k in ("index.js", "index.wasm", "index.data")},
              "sizes": {k: sizes[k] for k in ("index.wasm", "index.data")}}
     values = {
@@ -77,10 +102,16 @@ def main():
         "ICON_SVG": names["icon.svg"], "ICON_APPLE": names["apple-touch-icon.png"],
         "ICON_192": names["icon-192.png"], "ICON_512": names["icon-512.png"],
         "ICON_MASKABLE": names["icon-maskable.png"],
-        "VERSION": version,
-        "FILES": json.dumps(["./", "manifest.webmanifest"] + sorted(names.values())),
+        "UPDATES_JS": names["updates.js"], "INSTALL_JS": names["install.js"],
+        "VERSION": version, "RELEASE": a.release,
+        "SCREENSHOTS": json.dumps([
+            {"src": names[name], "sizes": "%dx%d" % png_size(path), "type": "image/png",
+             "form_factor": "narrow", "label": label}
+            for name, (path, label) in screenshots.items()]),
+        "FILES": json.dumps(["./", "manifest.webmanifest"] +
+                            sorted(names[n] for n in names if n not in screenshots)),
     }
-    for page in ("index.html", "manifest.webmanifest", "sw.js"):
+    for page in ("index.html", "manifest.webmanifest", "sw.js", "HOSTING.txt"):
         with open(os.path.join(a.web, page), encoding="utf-8") as f:
             text = fill(f.read(), values)
         with open(os.path.join(part, page), "w", encoding="utf-8") as f:
@@ -88,7 +119,7 @@ def main():
 
     shutil.rmtree(a.out, ignore_errors=True)
     os.rename(part, a.out)
-    print("make_site: version %s in %s" % (version, a.out))
+    print("make_site: version %s (release %s) in %s" % (version, a.release, a.out))
 
 
 if __name__ == "__main__":

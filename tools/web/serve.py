@@ -18,7 +18,7 @@ import threading
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
          ".wasm": "application/wasm", ".data": "application/octet-stream",
          ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png",
-         ".ttf": "font/ttf", ".json": "application/json"}
+         ".ttf": "font/ttf", ".json": "application/json", ".txt": "text/plain; charset=utf-8"}
 # Already compressed: gzip would only cost time.
 STORED = {".png"}
 # name.0123456789.ext: the name changes whenever the content does.
