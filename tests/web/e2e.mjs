@@ -412,6 +412,7 @@ try {
       { prompt() { window.sortieAsked = (window.sortieAsked || 0) + 1; return Promise.resolve({ outcome: 'dismissed' }); } }))`);
   }
   const installBox = await until(p, 'the install button', (b) => b !== null, 5, INSTALL);
+  await p.page.screenshot({ path: join(shots, '6-install.png') });
   const onTitle = await p.look(STATE);
   const box = await p.look('({w: innerWidth, h: innerHeight})');
   const s0 = Math.min(box.w / VIEW.w, box.h / VIEW.h);
@@ -465,6 +466,7 @@ try {
   for (let i = 0; i < 20; i++) { inFlight(await p.look(NOW)); await p.page.waitForTimeout(100); }
   await until(p, 'the flight over again', (v) => { inFlight(v); return v.s.screen === 'mission_select' && !v.s.flying; }, 90, NOW);
   await until(p, 'the notice back on mission select', (v) => v.n === 'A new version is ready Tap to restart', 10, NOW);
+  await p.page.screenshot({ path: join(shots, '7-update-ready.png') });
   const noticeBox = await p.look(`(() => { const r = document.getElementById('sortie-update').getBoundingClientRect();
     return [(r.left + r.right) / 2, (r.top + r.bottom) / 2]; })()`);
   await p.page.touchscreen.tap(noticeBox[0], noticeBox[1]);
@@ -472,6 +474,7 @@ try {
   const updated = await until(p, 'the title of the new version', (v) => v.s.screen === 'title' && !v.s.logo && v.s.loaded, 30, NOW);
   assert.equal(updated.s.music, 0, 'the saved music switch was lost in the update');
   await until(p, 'the word of the update', (n) => n === `Updated to ${releaseB}`, 5, NOTICE);
+  await p.page.screenshot({ path: join(shots, '8-updated.png') });
   await p.page.reload();
   await until(p, 'the title again', (s) => s.screen === 'title' && !s.logo, 30);
   await p.page.waitForTimeout(1000);

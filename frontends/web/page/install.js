@@ -10,7 +10,7 @@
   var style = document.createElement('style');
   style.textContent =
     '#sortie-install { position: fixed; z-index: 5; box-sizing: border-box; margin: 0; cursor: pointer;' +
-    '  padding: 0.35em 0.9em; border: 3px solid #1a1c22; border-radius: 999px; background: #4a525a;' +
+    '  padding: 0.35em 0.8em; border: 3px solid #1a1c22; border-radius: 999px; background: #4a525a;' +
     '  box-shadow: inset 0 0.2em 0 #8a949c, 0 3px 0 #1a1c22; color: #f4f1de; font: inherit;' +
     '  text-shadow: 0 0 3px #1a1c22, 0 2px 0 #1a1c22; }' +
     '#sortie-install[hidden] { display: none; }';
@@ -27,7 +27,7 @@
     var box = Module.canvas.getBoundingClientRect();
     button.style.left = (box.left + box.width * 0.025) + 'px';
     button.style.bottom = (window.innerHeight - box.bottom + box.height * 0.014) + 'px';
-    button.style.fontSize = Math.max(12, box.height * 0.02) + 'px';
+    button.style.fontSize = Math.max(11, box.height * 0.018) + 'px';
   }
 
   function onTitle() {

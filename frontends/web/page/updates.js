@@ -12,7 +12,7 @@
   var style = document.createElement('style');
   style.textContent =
     '#sortie-update { position: fixed; z-index: 5; box-sizing: border-box; text-align: center; cursor: pointer;' +
-    '  padding: 0.5em 1.1em; border: 3px solid #1a1c22; border-radius: 12px; background: #5b6b2f;' +
+    '  padding: 0.45em 0.5em; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; border: 3px solid #1a1c22; border-radius: 12px; background: #5b6b2f;' +
     '  box-shadow: inset 0 0.25em 0 #c2b280, 0 3px 0 #1a1c22; color: #f4f1de; line-height: 1.25;' +
     '  text-shadow: 0 0 3px #1a1c22, 0 2px 0 #1a1c22; }' +
     '#sortie-update[hidden] { display: none; }' +
@@ -26,13 +26,14 @@
 
   var waiting = null;  // what to say when a menu is shown: {words, hint, restart}
 
-  // Over the bottom middle of the canvas, where no menu has a control.
+  // Over the bottom middle of the canvas, where no menu has a control (the title's install
+  // button keeps to the corner on its left).
   function place() {
     var box = Module.canvas.getBoundingClientRect();
-    notice.style.left = (box.left + box.width * 0.22) + 'px';
-    notice.style.width = (box.width * 0.56) + 'px';
+    notice.style.left = (box.left + box.width * 0.23) + 'px';
+    notice.style.width = (box.width * 0.54) + 'px';
     notice.style.bottom = (window.innerHeight - box.bottom + box.height * 0.012) + 'px';
-    notice.style.fontSize = Math.max(12, box.height * 0.021) + 'px';
+    notice.style.fontSize = Math.max(11, box.height * 0.018) + 'px';
   }
 
   // A menu at rest: not a flight, not the logo, not paused, not held behind the sideways card.
