@@ -1,8 +1,10 @@
 // End-to-end test of the browser build, as a phone player meets it: Debian's headless Chromium
-// at phone size (390 x 844, pixel ratio 2, touch only) loads the site from tools/web/serve.py,
-// and touches go from the title to a flight. It checks that the first tap starts the sound,
-// that progress survives a reload, that a phone held sideways holds the game, that the game
-// starts and flies with the network off, and that a newly served version takes over. It prints
+// at phone size (390 x 844, pixel ratio 2, touch only) loads the bundle for static hosts (its
+// zip, unpacked) from tools/web/serve.py, and touches go from the title to a flight. It checks
+// that the first tap starts the sound, that progress survives a reload, that a phone held
+// sideways holds the game, that the install button keeps to the title, that the game starts and
+// flies with the network off, and that a release served under an open tab is told of on a menu
+// (never in a flight), restarts into the new version and says it was updated, once. It prints
 // the first download's size and the real frame intervals of a flight, and leaves screenshots.
 //
 // The page is read through the DevTools protocol with userGesture false: Playwright's own
@@ -10,7 +12,7 @@
 import { chromium } from 'playwright-core';
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtemp, mkdir, rm, cp, readdir, appendFile } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve, delimiter } from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -20,6 +22,8 @@ const here = new URL('.', import.meta.url).pathname;
 const repo = resolve(here, '../..');
 const build = resolve(process.env.SORTIE_WEB_BUILD ?? join(repo, 'build/web'));
 const shots = resolve(process.env.SORTIE_WEB_SHOTS ?? join(build, 'e2e-shots'));
+// The game's version, as CMake has it; the bundle for static hosts is named after it.
+const release = /^CMAKE_PROJECT_VERSION:STATIC=(.*)$/m.exec(readFileSync(join(build, 'CMakeCache.txt'), 'utf8'))[1];
 const VIEW = { w: 720, h: 1280 };  // the game's logical view
 const PHONE = { width: 390, height: 844 };
 
@@ -272,7 +276,8 @@ const work = await mkdtemp(join(tmpdir(), 'sortie-e2e-'));
 await mkdir(shots, { recursive: true });
 const siteDir = join(work, 'site');
 await mkdir(siteDir);
-await putSite(join(build, 'site'), siteDir);
+// The site served is the bundle's zip, unpacked as a host would be given it.
+execFileSync('python3', ['-m', 'zipfile', '-e', join(build, `sortie-web-${release}.zip`), siteDir]);
 const server = await serve(siteDir);
 const url = server.url;
 const problems = [];
@@ -321,6 +326,12 @@ try {
   assert.deepEqual(installable.installabilityErrors.map((e) => e.errorId), [], 'the page cannot be installed');
   const manifest = await p.look("fetch('manifest.webmanifest').then((r) => r.json())");
   assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.version, release, 'the manifest has another version than the game');
+  assert.equal(await p.look('sortieBuild.release'), release, 'the page has another version than the game');
+  const screenshots = await p.look(`Promise.all(${JSON.stringify(manifest.screenshots ?? [])}
+    .map((i) => fetch(i.src).then((r) => r.blob()).then(createImageBitmap).then((b) => [i.sizes, b.width + 'x' + b.height])))`);
+  assert.ok(screenshots.length >= 1, 'the manifest offers no screenshots');
+  for (const [sizes, real] of screenshots) assert.equal(real, sizes, 'a screenshot is not the size its manifest says');
   assert.equal(manifest.orientation, 'portrait');
   const icons = await p.look(`Promise.all(${JSON.stringify(manifest.icons.filter((i) => i.type === 'image/png'))}
     .map((i) => fetch(i.src).then((r) => r.blob()).then(createImageBitmap).then((b) => [i.sizes, i.purpose, b.width + 'x' + b.height])))`);
