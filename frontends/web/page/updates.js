@@ -24,7 +24,7 @@
   notice.hidden = true;
   document.body.appendChild(notice);
 
-  var waiting = null;  // what to say when a menu is shown: {words, hint, restart}
+  var waiting = null;  // what to say when a menu is shown: {words, hint, restart, shown}
 
   // Over the bottom middle of the canvas, where no menu has a control (the title's install
   // button keeps to the corner on its left).
@@ -43,8 +43,7 @@
   }
 
   function show() {
-    var menu = onMenu();
-    if (!waiting || !menu) {
+    if (!waiting || !onMenu()) {
       notice.hidden = true;
       return;
     }
