@@ -8,10 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
+#include "sdl/vorbis.h"
 
 namespace sortie {
 namespace {

@@ -1,5 +1,4 @@
-// The Ogg Vorbis decoder the music streams use, built here from Debian's libstb-dev (the mixer
-// keeps its own decoder to itself). Its own code, so built without our warnings or sanitizers.
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
+// The Ogg Vorbis decoder's code (sdl/vorbis.h), built once here. Not ours, so built without our
+// warnings or sanitizers.
+#define SORTIE_VORBIS_IMPLEMENTATION
+#include "sdl/vorbis.h"
