@@ -7,10 +7,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/widgets.h"
 #include "sdl/audio.h"
+#include "sdl/music_streams.h"
 
 namespace {
 
@@ -61,3 +65,103 @@ TEST(SdlAudio, PlaysATrimmedSoundFromItsOwnTime) {
 }
 
 }  // namespace
+
+// ---- the music streams -----------------------------------------------------------------------
+
+namespace music {
+
+using sortie::MusicStreams;
+
+// music1 decoded whole by the mixer, as mono 16-bit samples.
+std::vector<Sint16> whole(const std::string& name) {
+    Mix_Chunk* c = Mix_LoadWAV((kSounds + name + ".ogg").c_str());
+    EXPECT_NE(c, nullptr) << Mix_GetError();
+    if (!c) return {};
+    std::vector<Sint16> samples(reinterpret_cast<Sint16*>(c->abuf), reinterpret_cast<Sint16*>(c->abuf + c->alen));
+    Mix_FreeChunk(c);
+    return samples;
+}
+
+std::vector<Sint16> mixed(MusicStreams& streams, int samples) {
+    std::vector<Sint16> out(samples, 0);
+    streams.mix(reinterpret_cast<Uint8*>(out.data()), samples * 2);
+    return out;
+}
+
+// The largest difference between `got` and `want` from `want_from` on; two decoders of one file
+// differ in their last bits only.
+int largest_gap(const std::vector<Sint16>& got, const std::vector<Sint16>& want, size_t want_from) {
+    int gap = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        const int w = want_from + i < want.size() ? want[want_from + i] : 0;
+        gap = std::max(gap, std::abs(got[i] - w));
+    }
+    return gap;
+}
+
+constexpr int kRate = 44100;
+constexpr int kClose = 8;   // of 32767
+
+}  // namespace music
+
+TEST(MusicStreams, PlayAsTheWholeDecodeDoesLoopingPausedAndSilentlyMuted) {
+    using namespace music;
+    Device device;
+    sortie::SdlAudio audio;
+    ASSERT_TRUE(audio.open()) << Mix_GetError();
+    const std::vector<Sint16> want = whole("music1");
+    ASSERT_EQ(want.size(), 32u * kRate);
+
+    MusicStreams streams({kRate, AUDIO_S16SYS, 1}, false);
+    EXPECT_FALSE(streams.add("crash", kSounds + "crash.ogg")) << "a short sound is the mixer's";
+    EXPECT_FALSE(streams.add("nothing", kSounds + "nothing.ogg"));
+    ASSERT_TRUE(streams.add("music1", kSounds + "music1.ogg"));
+
+    EXPECT_EQ(largest_gap(mixed(streams, kRate), std::vector<Sint16>(kRate, 0), 0), 0) << "not started";
+    streams.play("music1", 0, true, MIX_MAX_VOLUME);
+    EXPECT_LE(largest_gap(mixed(streams, kRate), want, 0), kClose) << "the first second";
+
+    streams.set_paused(true);
+    EXPECT_EQ(largest_gap(mixed(streams, kRate), std::vector<Sint16>(kRate, 0), 0), 0) << "paused";
+    streams.set_paused(false);
+    EXPECT_LE(largest_gap(mixed(streams, kRate / 2), want, kRate), kClose) << "goes on where it paused";
+
+    streams.set_volume("music1", 0);
+    EXPECT_EQ(largest_gap(mixed(streams, kRate / 2), std::vector<Sint16>(kRate / 2, 0), 0), 0) << "muted";
+    streams.set_volume("music1", MIX_MAX_VOLUME);
+    EXPECT_LE(largest_gap(mixed(streams, kRate), want, 2 * kRate), kClose) << "muted, it went on playing";
+
+    // From half a second before the end: the end, then the beginning again without a gap.
+    streams.play("music1", 31 * kRate + kRate / 2, true, MIX_MAX_VOLUME);
+    const std::vector<Sint16> round = mixed(streams, kRate);
+    EXPECT_LE(largest_gap({round.begin(), round.begin() + kRate / 2}, want, 31 * kRate + kRate / 2), kClose);
+    EXPECT_LE(largest_gap({round.begin() + kRate / 2, round.end()}, want, 0), kClose) << "looped";
+
+    streams.play("music1", 31 * kRate + kRate / 2, false, MIX_MAX_VOLUME);
+    const std::vector<Sint16> once = mixed(streams, kRate);
+    EXPECT_EQ(largest_gap({once.begin() + kRate / 2, once.end()}, std::vector<Sint16>(kRate / 2, 0), 0), 0)
+        << "without a loop it ends";
+
+    streams.play("music1", 0, true, MIX_MAX_VOLUME);
+    streams.stop("music1");
+    EXPECT_EQ(largest_gap(mixed(streams, kRate), std::vector<Sint16>(kRate, 0), 0), 0) << "stopped";
+}
+
+TEST(MusicStreams, AddToWhatIsThereInFloatsOnTwoChannels) {
+    using namespace music;
+    Device device;
+    sortie::SdlAudio audio;
+    ASSERT_TRUE(audio.open()) << Mix_GetError();
+    const std::vector<Sint16> want = whole("music2");
+    MusicStreams streams({kRate, AUDIO_F32SYS, 2}, false);
+    ASSERT_TRUE(streams.add("music2", kSounds + "music2.ogg"));
+    streams.play("music2", 0, true, MIX_MAX_VOLUME / 2);
+    std::vector<float> out(2 * kRate, 0.25f);
+    streams.mix(reinterpret_cast<Uint8*>(out.data()), static_cast<int>(out.size() * sizeof(float)));
+    float gap = 0;
+    for (int i = 0; i < kRate; ++i) {
+        const float w = 0.25f + want[i] / 32767.0f * 0.5f;
+        gap = std::max({gap, std::abs(out[2 * i] - w), std::abs(out[2 * i + 1] - w)});
+    }
+    EXPECT_LE(gap, 1e-3f);
+}

@@ -38,12 +38,14 @@ bool SdlAudio::open() {
     Mix_QuerySpec(&frequency_, &format, &channels);
     frame_bytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     Mix_AllocateChannels(24);
+    streams_ = std::make_unique<MusicStreams>(MusicStreams::Device{frequency_, format, channels});
     return true;
 }
 
 SdlAudio::~SdlAudio() {
     if (!opened_) return;
     Mix_HaltChannel(-1);
+    streams_.reset();
     for (auto& [key, c] : views_) Mix_FreeChunk(c);
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c);
     Mix_CloseAudio();
@@ -60,6 +62,7 @@ bool SdlAudio::load(const std::string& name, const std::string& path, double sta
         if (rw) SDL_RWclose(rw);
         return rw != nullptr;
     }
+    if (streams_->add(name, path)) return true;
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) return false;
     chunks_[name] = c;
@@ -95,6 +98,11 @@ Mix_Chunk* SdlAudio::chunk_from(const std::string& sound, double seconds) {
 
 void SdlAudio::play(const AudioPlayer& player, double from_seconds) {
     if (!opened_) return;
+    if (streams_->has(player.sound)) {
+        const long frame = std::lround((from_seconds - starts_[player.sound]) * frequency_);
+        streams_->play(player.sound, frame, player.loop, mixer_volume(player.volume_db));
+        return;
+    }
     const int channel = channel_of(player);
     Mix_Chunk* chunk = chunk_from(player.sound, from_seconds);
     Mix_HaltChannel(channel);
@@ -104,19 +112,27 @@ void SdlAudio::play(const AudioPlayer& player, double from_seconds) {
 }
 
 void SdlAudio::stop(const AudioPlayer& player) {
-    if (opened_) Mix_HaltChannel(channel_of(player));
+    if (!opened_) return;
+    if (streams_->has(player.sound)) return streams_->stop(player.sound);
+    Mix_HaltChannel(channel_of(player));
 }
 
 void SdlAudio::volume(const AudioPlayer& player) {
-    if (opened_) Mix_Volume(channel_of(player), mixer_volume(player.volume_db));
+    if (!opened_) return;
+    if (streams_->has(player.sound)) return streams_->set_volume(player.sound, mixer_volume(player.volume_db));
+    Mix_Volume(channel_of(player), mixer_volume(player.volume_db));
 }
 
 void SdlAudio::pause_all() {
-    if (opened_) Mix_Pause(-1);
+    if (!opened_) return;
+    Mix_Pause(-1);
+    streams_->set_paused(true);
 }
 
 void SdlAudio::resume_all() {
-    if (opened_) Mix_Resume(-1);
+    if (!opened_) return;
+    Mix_Resume(-1);
+    streams_->set_paused(false);
 }
 
 }  // namespace sortie

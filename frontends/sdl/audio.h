@@ -1,8 +1,10 @@
-// SdlAudio: the world's sound players on SDL_mixer channels, one channel per player, so the
-// three music stems play layered. Volumes in dB become mixer volumes; -80 dB keeps playing.
+// SdlAudio: the world's sound players on SDL_mixer: the short sounds decoded whole on channels of
+// their own, one per player, and the long ones (the three music stems, layered) streamed as they
+// play. Volumes in dB become mixer volumes; -80 dB keeps playing.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio_out.h"
+#include "sdl/music_streams.h"
 
 namespace sortie {
 
@@ -29,7 +32,8 @@ public:
 
     bool opened() const { return opened_; }
     // Loads a sound whose file begins `starts_at` seconds into it (a file that holds only the
-    // stretch the game plays); false when the file is missing or unreadable.
+    // stretch the game plays); false when the file is missing or unreadable. A long sound is
+    // only opened here, and decoded as it plays.
     bool load(const std::string& name, const std::string& path, double starts_at = 0);
 
     void play(const AudioPlayer& player, double from_seconds) override;
@@ -53,6 +57,7 @@ private:
     std::map<std::string, double> starts_;     // seconds of the sound before its file begins
     std::map<std::pair<std::string, long>, Mix_Chunk*> views_;   // chunks starting at an offset
     std::map<const AudioPlayer*, int> channels_;
+    std::unique_ptr<MusicStreams> streams_;    // the long sounds; made once the device is open
 };
 
 }  // namespace sortie

@@ -1,0 +1,39 @@
+// The Ogg Vorbis decoder the music streams use: Debian's libstb-dev, under names of our own, so
+// that it never meets a copy of the same decoder that a library brings (the browser build's
+// mixer has one). Define SORTIE_VORBIS_IMPLEMENTATION in the one file that builds it.
+#pragma once
+
+#define stb_vorbis_close sortie_stb_vorbis_close
+#define stb_vorbis_decode_filename sortie_stb_vorbis_decode_filename
+#define stb_vorbis_decode_frame_pushdata sortie_stb_vorbis_decode_frame_pushdata
+#define stb_vorbis_decode_memory sortie_stb_vorbis_decode_memory
+#define stb_vorbis_flush_pushdata sortie_stb_vorbis_flush_pushdata
+#define stb_vorbis_get_comment sortie_stb_vorbis_get_comment
+#define stb_vorbis_get_error sortie_stb_vorbis_get_error
+#define stb_vorbis_get_file_offset sortie_stb_vorbis_get_file_offset
+#define stb_vorbis_get_frame_float sortie_stb_vorbis_get_frame_float
+#define stb_vorbis_get_frame_short sortie_stb_vorbis_get_frame_short
+#define stb_vorbis_get_frame_short_interleaved sortie_stb_vorbis_get_frame_short_interleaved
+#define stb_vorbis_get_info sortie_stb_vorbis_get_info
+#define stb_vorbis_get_sample_offset sortie_stb_vorbis_get_sample_offset
+#define stb_vorbis_get_samples_float sortie_stb_vorbis_get_samples_float
+#define stb_vorbis_get_samples_float_interleaved sortie_stb_vorbis_get_samples_float_interleaved
+#define stb_vorbis_get_samples_short sortie_stb_vorbis_get_samples_short
+#define stb_vorbis_get_samples_short_interleaved sortie_stb_vorbis_get_samples_short_interleaved
+#define stb_vorbis_open_file sortie_stb_vorbis_open_file
+#define stb_vorbis_open_file_section sortie_stb_vorbis_open_file_section
+#define stb_vorbis_open_filename sortie_stb_vorbis_open_filename
+#define stb_vorbis_open_memory sortie_stb_vorbis_open_memory
+#define stb_vorbis_open_pushdata sortie_stb_vorbis_open_pushdata
+#define stb_vorbis_seek sortie_stb_vorbis_seek
+#define stb_vorbis_seek_frame sortie_stb_vorbis_seek_frame
+#define stb_vorbis_seek_start sortie_stb_vorbis_seek_start
+#define stb_vorbis_stream_length_in_samples sortie_stb_vorbis_stream_length_in_samples
+#define stb_vorbis_stream_length_in_seconds sortie_stb_vorbis_stream_length_in_seconds
+
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#ifndef SORTIE_VORBIS_IMPLEMENTATION
+#define STB_VORBIS_HEADER_ONLY
+#endif
+#include <stb_vorbis.h>
