@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string>
 
 #include <iostream>
 
@@ -52,12 +54,23 @@ public:
     void set_focus(bool focused);
     // True while the world stands still for a pause (away, waiting for the go-ahead, counting in).
     bool holding() const { return hold_ != Hold::None; }
+    // True during the count-in that ends a pause: no input acts then.
+    bool counting_in() const { return hold_ == Hold::CountIn; }
 
     // Ticks of the count-in after the go-ahead: three beats.
     static constexpr int kCountInTicks = 3 * 24;
 
 private:
     enum class Hold { None, Waiting, CountIn };
+    // The world stands still, the card waiting; `offer`: with go on, quit and the sound switches.
+    void hold(bool offer);
+    void release();   // the card goes and the world moves again
+    void pause_by_hand();
+    void go_on();     // the count-in begins
+    void quit_from_pause();
+    // A press of the flight's own controls (pause, resume, quit); nothing when `control` is
+    // another's, false when it is not shown.
+    std::optional<bool> press_flight_control(const std::string& control);
     // One tick of a pause: the go-ahead, or a beat of the count-in.
     void hold_tick();
     void show_pause(const std::string& title, const std::string& hint);

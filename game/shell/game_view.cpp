@@ -36,7 +36,7 @@ bool GameView::logo_shown() const { return game_.main.logo != nullptr; }
 
 std::vector<std::pair<const Button*, Vec2>> GameView::controls_in_view() const {
     std::vector<std::pair<const Button*, Vec2>> out;
-    for (const Button* b : game_.main.controls_shown()) out.emplace_back(b, camera().to_screen(b->global_position()));
+    for (const Button* b : game_.main.controls_shown()) out.emplace_back(b, game_.main.place_in_view(*b));
     return out;
 }
 
@@ -52,6 +52,7 @@ nlohmann::json GameView::summary() const {
         {"aircraft", {aircraft.x, aircraft.y}},
         {"tick", game_.world.scheduler.now()},
         {"paused", game_.holding()},
+        {"retry", main.retry_mission},
         {"pause_text", main.pause_card->visible ? main.pause_title->text + " " + main.pause_hint->text : ""},
         {"loaded", main.loaded},
         {"cleared", main.llc},
