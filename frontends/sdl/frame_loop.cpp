@@ -2,6 +2,8 @@
 #include "sdl/frame_loop.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -124,6 +126,20 @@ void FrameLoop::draw_if_changed() {
     shown_ = digest;
     redraw_ = false;
     timer_.mark("frame drawn");
+    tell_state();
+}
+
+void FrameLoop::tell_state() const {
+    if (!state_file_) return;
+    // Written beside it and renamed, so that a reader never sees half of it.
+    const std::string part = std::string(state_file_) + ".part";
+    {
+        std::ofstream out(part);
+        nlohmann::json state = view_.summary();
+        if (paused_) state["paused"] = true;
+        out << state.dump() << "\n";
+    }
+    std::rename(part.c_str(), state_file_);
 }
 
 void FrameLoop::load_sounds_once() {

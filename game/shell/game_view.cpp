@@ -53,6 +53,7 @@ nlohmann::json GameView::summary() const {
         {"tick", game_.world.scheduler.now()},
         {"paused", game_.holding()},
         {"retry", main.retry_mission},
+        {"focus", focus() ? focus()->control : ""},
         {"pause_text", main.pause_card->visible ? main.pause_title->text + " " + main.pause_hint->text : ""},
         {"loaded", main.loaded},
         {"cleared", main.llc},
