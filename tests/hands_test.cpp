@@ -268,9 +268,11 @@ TEST_F(Hands, EveryWayToPauseGoOnAndQuit) {
     game().handle(KeyEvent{Key::Tab});
     EXPECT_EQ(game().focus()->control, "resume");
     game().handle(KeyEvent{Key::Down});
-    EXPECT_EQ(game().focus()->control, "quit");
+    EXPECT_EQ(game().focus()->control, "music");
     game().handle(KeyEvent{Key::Up});
-    game().handle(KeyEvent{Key::Down});
+    EXPECT_EQ(game().focus()->control, "resume");
+    game().handle(KeyEvent{Key::Left});
+    EXPECT_EQ(game().focus()->control, "quit") << "round from the first to the last, farthest down";
     touch(place_of("quit"));
     EXPECT_EQ(applied(), Strings{"press quit"});
     EXPECT_EQ(main().screen_shown(), Screen::MissionSelect);

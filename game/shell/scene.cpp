@@ -298,21 +298,21 @@ void SceneBuilder::flight_controls() {
 
     main.pause_controls = &world.create<Node>(*main.pause_card, "pause_controls");
     main.pause_controls->visible = false;
+    // Go on stands nearest, quit farthest, the switches between: a tap meant to go on never quits.
     Button& go_on = hud_button(*main.pause_controls, Screen::None, "resume", "button_wide", {0, 170}, {440, 120}, kPause + 2);
     go_on.caption = "GO ON";
     go_on.icon = "icon_play";
-    Button& quit = hud_button(*main.pause_controls, Screen::None, "quit", "button_wide", {0, 320}, {440, 120}, kPause + 2);
+    Button& quit = hud_button(*main.pause_controls, Screen::None, "quit", "button_wide", {0, 500}, {440, 120}, kPause + 2);
     quit.caption = "QUIT";
     quit.icon = "icon_back";
     auto card_switch = [&](const char* control, const char* icon, double x) {
-        Sprite& picture = sprite_at(*main.pause_controls, "icon", icon, "normal", {x - 130, 470}, kPause + 2);
-        (void)picture;
+        sprite_at(*main.pause_controls, "icon", icon, "normal", {x - 130, 330}, kPause + 2);
         Switch& sw = world.create<Switch>(*main.pause_controls, control);
         sw.control = control;   // the same control as the main menu's: the shown one is pressed
         main.control_screens[&sw] = Screen::None;
         sw.sprite = "switch";
         sw.size = {168, 84};
-        sw.position = {x, 470};
+        sw.position = {x, 330};
         sw.layer = kPause + 2;
         main.controls.push_back(&sw);
         return &sw;
