@@ -329,7 +329,7 @@ void SceneBuilder::retry_control() {
     main.retry_button = &retry;
     for (int k = 1; k <= kMissionCount; ++k) {
         const Button& tile = *main.mission_buttons[static_cast<std::size_t>(k - 1)];
-        Label& line = label_at(*main.menus, "checkpoint", tile.position + Vec2{0, 22}, 20, Align::Centre, kTextLight);
+        Label& line = label_at(*main.menus, "checkpoint", tile.position + Vec2{0, 20}, 24, Align::Centre, kTextLight);
         main.checkpoint_lines[static_cast<std::size_t>(k - 1)] = &line;
     }
 }
