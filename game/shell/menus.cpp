@@ -135,8 +135,9 @@ void Main2D::tap() {
 }
 
 void Main2D::fly_mission(int k) {
+    const bool another_run = runs_under_way > 0;
     start_mission(k);
-    if (runner.routines.empty()) return;   // closed, or another run is under way
+    if (another_run || runner.routines.empty()) return;   // refused, or closed
     mission_flying = k;
     ++attempts[static_cast<std::size_t>(k - 1)];
     retry_mission = 0;
