@@ -167,6 +167,43 @@ TEST_F(Hands, RetryFliesExactlyAsTheMissionsOwnButton) {
     EXPECT_EQ(flown[0], flown[1]);
 }
 
+TEST_F(Hands, WatchHoldsTheWorldForTheReplayAndChangesNothing) {
+    open(7);
+    EXPECT_FALSE(press("watch")) << "nothing to watch before a crash";
+    run("press mission:2; invulnerable on; autopilot hold; wait 15; autopilot off; invulnerable off; until-idle max 200");
+    const Main2D::CrashSight& sight = main().crash_sight;
+    ASSERT_TRUE(sight.known) << "what hit the aircraft is known";
+    EXPECT_LE(sight.tick, now());
+    ASSERT_TRUE(shows("watch"));
+    const Vec2 aircraft = bomber().global_position();
+    const std::size_t from = trace.size();
+    const Tick stopped = now();
+    ASSERT_TRUE(press("watch"));
+    const std::optional<GameView::Watch> watching = GameView(game()).watch();
+    ASSERT_TRUE(watching);
+    EXPECT_EQ(watching->watch_ticks, 2 * watching->watched_ticks) << "half speed";
+    EXPECT_EQ(watching->watched_ticks, 180) << "three seconds";
+    sim->run_ticks(Game::kWatchTicks - 1);
+    EXPECT_TRUE(game().watching());
+    EXPECT_EQ(now(), stopped) << "the world waits for the replay";
+    sim->run_ticks(1);
+    EXPECT_FALSE(game().watching()) << "and then it is over";
+    EXPECT_EQ(trace.size(), from + 1) << "nothing but the press itself is told";
+    EXPECT_EQ(bomber().global_position(), aircraft) << "back where it was";
+    EXPECT_TRUE(shows("retry"));
+    EXPECT_TRUE(shows("watch")) << "it can be watched again";
+
+    // A press during the replay ends it and acts.
+    ASSERT_TRUE(press("watch"));
+    sim->run_ticks(10);
+    ASSERT_TRUE(press("retry"));
+    EXPECT_FALSE(game().watching());
+    EXPECT_EQ(main().runs_under_way, 1);
+    EXPECT_FALSE(shows("watch"));
+    run("press pause; press quit");
+    EXPECT_FALSE(shows("watch")) << "a quit is no crash: nothing to watch";
+}
+
 TEST_F(Hands, AQuitFromSurvivalEndsTheRunWithItsScoreCounted) {
     open();
     run("press back; invulnerable on; autopilot hold; press survival; wait 9.5; press pause");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The controls in the player's hands, in the real game window under Xvfb, driven as a player
 # drives it: the mouse on the pause button and on the pause card's buttons, Esc and P, mission
-# select's retry with its focus ring, the arrow up, and a quit from survival. The game tells its
+# select's retry with its focus ring, the arrow up, a crash's replay, and a quit from survival. The game tells its
 # state through SORTIE_STATE; clicks go to the places that state gives, through the letterbox.
 set -u
 game="$1"
@@ -34,8 +34,8 @@ except Exception:
 sys.exit(0 if eval(sys.argv[2], {"s": s}) else 1)
 PY
 }
-wait_for() {  # wait_for EXPRESSION WHAT
-  for _ in $(seq 1 150); do is "$1" && return 0; sleep 0.1; done
+wait_for() {  # wait_for EXPRESSION WHAT [SECONDS]
+  for _ in $(seq 1 $((${3:-15} * 10))); do is "$1" && return 0; sleep 0.1; done
   fail "$2"
 }
 # click CONTROL: the left button at the control's place, as SDL's letterbox maps the window.
@@ -103,6 +103,19 @@ key Escape
 wait_for "$(shows quit)" "Esc pauses"
 click quit
 wait_for "s['screen'] == 'mission_select'" "quit"
+
+# A crash, then its replay by mouse: the world waits while it plays, then mission select again.
+click mission:2
+wait_for "s['flying']" "mission 2 again"
+wait_for "s['screen'] == 'mission_select' and $(shows watch)" "a crash, and the watch offered" 40
+click watch
+wait_for "s['watching']" "the watch by mouse"
+[ -n "${SORTIE_WATCH_SHOT:-}" ] && { sleep 3; import -window "$window" "$SORTIE_WATCH_SHOT"; }
+wait_for "not s['watching'] and s['screen'] == 'mission_select'" "the replay over, back at mission select"
+click watch
+wait_for "s['watching']" "the watch again"
+key space
+wait_for "not s['watching']" "a key ends the replay"
 
 # A quit from survival: back at the main menu with no crash second.
 click back

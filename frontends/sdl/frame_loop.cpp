@@ -120,12 +120,23 @@ void FrameLoop::resume_sound_with_play() {
 }
 
 void FrameLoop::draw_if_changed() {
+    if (game_.watching()) {
+        if (const Look* replayed = replay_.frame(view_)) {
+            renderer_.draw(*replayed);
+            SDL_RenderPresent(window_.renderer);
+            redraw_ = true;   // the game's own frame again once the replay is over
+            still_frames_ = 0;
+            tell_state();
+            return;
+        }
+    }
     const std::uint64_t digest = renderer_.digest(view_.world(), view_.camera(), view_.focus());
     ++still_frames_;
     if (!redraw_ && digest == shown_) return;
     still_frames_ = 0;
     renderer_.draw(view_.world(), view_.camera(), view_.focus());
     SDL_RenderPresent(window_.renderer);
+    replay_.keep(view_, renderer_.drawn());
     shown_ = digest;
     redraw_ = false;
     timer_.mark("frame drawn");

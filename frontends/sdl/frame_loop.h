@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "sdl/audio.h"
+#include "sdl/crash_replay.h"
 #include "sdl/event_translation.h"
 #include "sdl/game_content.h"
 #include "sdl/game_window.h"
@@ -60,6 +61,7 @@ private:
     GameView view_;
     Renderer renderer_;
     EventTranslation translation_;
+    CrashReplay replay_;          // the last seconds of a flight, for a crash's "watch"
     const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last_ = SDL_GetPerformanceCounter();
     double pending_ = 0;          // seconds of ticks owed

@@ -15,6 +15,7 @@ namespace {
 
 constexpr Color kOutline{26, 28, 34, 255};
 constexpr Color kFocus{255, 211, 90, 255};
+constexpr Color kWarning{214, 58, 38, 255};
 
 // The sky by world height: deep dawn blue high up, pale near the horizon at the ground line.
 struct SkyStop {
@@ -211,7 +212,7 @@ void Renderer::paint(const RingPiece& ring) {
     constexpr int kInner = 6, kWidth = 10;
     for (int i = -2; i < kWidth + 2; ++i) {
         const bool edge = i < 0 || i >= kWidth;
-        const Color c = edge ? kOutline : kFocus;
+        const Color c = edge ? kOutline : ring.warning ? kWarning : kFocus;
         SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
         const float g = static_cast<float>(kInner + i);
         const SDL_FRect r{ring.x - g, ring.y - g, ring.w + 2 * g, ring.h + 2 * g};
@@ -323,7 +324,11 @@ void Renderer::describe(const World& world, const Camera& camera, const Button* 
 
 void Renderer::draw(const World& world, const Camera& camera, const Button* focus) {
     describe(world, camera, focus, drawing_);
-    for (const LookPiece& piece : drawing_) std::visit([this](const auto& p) { paint(p); }, piece);
+    draw(drawing_);
+}
+
+void Renderer::draw(const Look& look) {
+    for (const LookPiece& piece : look) std::visit([this](const auto& p) { paint(p); }, piece);
 }
 
 std::uint64_t Renderer::digest(const World& world, const Camera& camera, const Button* focus) {

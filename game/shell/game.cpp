@@ -14,6 +14,8 @@ Game::~Game() {
 }
 
 bool Game::apply(const Input& input) {
+    // Input given between ticks ends a crash's replay, and then acts.
+    if (watching()) release();
     if (input.kind == Input::Kind::Tap) {
         if (world.trace.on()) world.trace.emit("input", {{"kind", "tap"}});
         // On the pause card a tap anywhere is the go-ahead; during the count-in it is nothing.
@@ -27,12 +29,13 @@ bool Game::apply(const Input& input) {
 }
 
 std::optional<bool> Game::press_flight_control(const std::string& control) {
-    if (control != "pause" && control != "resume" && control != "quit") return std::nullopt;
+    if (control != "pause" && control != "resume" && control != "quit" && control != "watch") return std::nullopt;
     bool shown = false;
     for (const Button* b : main.controls_shown()) shown = shown || b->control == control;
     if (!shown) return false;
     if (control == "pause") pause_by_hand();
     else if (control == "resume") go_on();
+    else if (control == "watch") watch();
     else quit_from_pause();
     return true;
 }

@@ -60,14 +60,23 @@ public:
     // Ticks of the count-in after the go-ahead: three beats.
     static constexpr int kCountInTicks = 3 * 24;
 
+    // ---- watch (a crash's last seconds again) -------------------------------------------------
+    // The last three seconds before a crash, shown at half speed while the world stands still.
+    static constexpr int kWatchedTicks = 3 * 60;
+    static constexpr int kWatchTicks = 2 * kWatchedTicks;
+    bool watching() const { return hold_ == Hold::Watching; }
+    // Ticks of the replay shown so far, 0 to kWatchTicks.
+    int watch_shown() const { return kWatchTicks - watch_left_; }
+
 private:
-    enum class Hold { None, Waiting, CountIn };
+    enum class Hold { None, Waiting, CountIn, Watching };
     // The world stands still, the card waiting; `offer`: with go on, quit and the sound switches.
     void hold(bool offer);
     void release();   // the card goes and the world moves again
     void pause_by_hand();
     void go_on();     // the count-in begins
     void quit_from_pause();
+    void watch();     // the crash's replay begins; the world waits until it is over
     // A press of the flight's own controls (pause, resume, quit); nothing when `control` is
     // another's, false when it is not shown.
     std::optional<bool> press_flight_control(const std::string& control);
@@ -81,6 +90,7 @@ private:
     Hold hold_ = Hold::None;
     bool focused_ = true;
     int count_in_ = 0;   // ticks of the count-in still to go
+    int watch_left_ = 0; // ticks of the replay still to go
 };
 
 }  // namespace sortie

@@ -51,7 +51,8 @@ nlohmann::json GameView::summary() const {
         {"flying", main.bomber->flag == 1},
         {"aircraft", {aircraft.x, aircraft.y}},
         {"tick", game_.world.scheduler.now()},
-        {"paused", game_.holding()},
+        {"paused", game_.holding() && !game_.watching()},
+        {"watching", game_.watching()},
         {"retry", main.retry_mission},
         {"focus", focus() ? focus()->control : ""},
         {"pause_text", main.pause_card->visible ? main.pause_title->text + " " + main.pause_hint->text : ""},
@@ -61,6 +62,16 @@ nlohmann::json GameView::summary() const {
         {"sound", main.gamesound},
         {"controls", controls},
     };
+}
+
+bool GameView::flight_shown() const { return game_.main.screen_shown() == Screen::None && game_.main.bomber->flag == 1; }
+
+Tick GameView::tick() const { return game_.world.scheduler.now(); }
+
+std::optional<GameView::Watch> GameView::watch() const {
+    const Main2D::CrashSight& sight = game_.main.crash_sight;
+    if (!game_.watching() || !sight.known) return std::nullopt;
+    return Watch{game_.watch_shown(), Game::kWatchTicks, Game::kWatchedTicks, sight.tick, sight.centre, sight.half, sight.velocity};
 }
 
 double GameView::outmost_zoom() { return flight_view_outmost_zoom(); }

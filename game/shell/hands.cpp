@@ -1,6 +1,7 @@
 // In the player's hands: what the pause card offers (go on, quit, the sound switches), a quit
 // that ends the run under way at once, mission select's retry of the last mission that crashed
 // or was left, each tile's kept checkpoint, and the flight's own account on its pass card.
+#include <cmath>
 #include <cstdio>
 
 #include "shell/main2d.h"
@@ -32,6 +33,7 @@ void Main2D::show_pause_controls(bool offered) {
 }
 
 void Main2D::quit_run() {
+    crash_sight.known = false;   // a quit is no crash: nothing to watch
     if (!runner.routines.empty()) runner.quit();
     else if (!survival.routines.empty()) survival.quit();
     // The menu is there at once, for a press before the next tick draws it.
@@ -43,7 +45,27 @@ void Main2D::mission_left(int k) {
     retry_focus_due = true;
     retry_button->caption = "RETRY " + std::to_string(k);
     retry_button->visible = true;
+    watch_button->visible = crash_sight.known;
     show_checkpoints();
+}
+
+void Main2D::note_crash_sight() {
+    const Vec2 at = bomber->global_position() + bomber->box.centre;
+    double nearest = 1e300;
+    crash_sight.known = false;
+    for (Node* n : world.root().children) {
+        if (n->kind() != NodeKind::Body || n == bomber) continue;
+        const auto& body = static_cast<const Body&>(*n);
+        if ((body.layers & bomber->mask) == 0 || body.box.half.x <= 0) continue;
+        const Vec2 centre = body.global_position() + body.box.centre;
+        // The gap between the two boxes, 0 when they touch.
+        const double gap_x = std::max(0.0, std::abs(centre.x - at.x) - body.box.half.x - bomber->box.half.x);
+        const double gap_y = std::max(0.0, std::abs(centre.y - at.y) - body.box.half.y - bomber->box.half.y);
+        const double gap = gap_x + gap_y;
+        if (gap >= nearest || gap > 40) continue;
+        nearest = gap;
+        crash_sight = {true, world.scheduler.now(), centre, body.box.half, body.velocity};
+    }
 }
 
 void Main2D::show_checkpoints() {

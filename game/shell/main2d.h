@@ -112,6 +112,15 @@ public:
     std::array<int, kMissionCount> attempts{};        // starts of each mission since its last pass
     std::array<long, kMissionCount> ticks_flown{};    // ticks in flight over those attempts
     int mission_flying = 0;       // the mission under way, for the flight's account; 0: none
+    // What hit the aircraft, as it was at the crash: a crash's "watch" rings it in the replay.
+    struct CrashSight {
+        bool known = false;
+        Tick tick = 0;            // the tick of the contact
+        Vec2 centre, half;        // its collision box in the world
+        Vec2 velocity;            // how it moved (what scrolls past moves steadily)
+    } crash_sight;
+    // Finds what the aircraft has just touched: the solid body whose box lies nearest its own.
+    void note_crash_sight();
 
     // ---- sound -------------------------------------------------------------------------------
     void on_music_switch(bool on);
@@ -199,6 +208,7 @@ public:
     Switch* pause_music = nullptr;   // the pause card's copies of the two sound switches
     Switch* pause_sound = nullptr;
     Button* retry_button = nullptr;  // on mission select after a crash or a quit
+    Button* watch_button = nullptr;  // beside it after a crash: the last seconds again
     std::vector<Button*> controls;   // every pressable control, switches included
     std::map<const Button*, Screen> control_screens;  // the menu screen each control is on
     // The controls a player can press now: the shown screen's visible ones; none in a flight.

@@ -125,6 +125,7 @@ bool Main2D::press(const std::string& control) {
     }
     else if (control.rfind("mission:", 0) == 0) fly_mission(std::stoi(control.substr(8)));
     else if (control == "retry") fly_mission(retry_mission);
+    else if (control == "watch") {}  // the game holds the world while the front end replays the crash
     else if (control == "survival") start_survival();
     return true;
 }
@@ -142,6 +143,8 @@ void Main2D::fly_mission(int k) {
     ++attempts[static_cast<std::size_t>(k - 1)];
     retry_mission = 0;
     retry_button->visible = false;
+    watch_button->visible = false;
+    crash_sight.known = false;
 }
 
 void Main2D::physics_tick(double dt) {
@@ -152,6 +155,7 @@ void Main2D::physics_tick(double dt) {
     for (Bomb* bomb : bombs) bomb->physics_tick(dt);
     draw_bombs();
     if (bomber->flag != seen_flag_ || bomber->crash != seen_crash_) {
+        if (bomber->crash && !seen_crash_ && bomber->flag == 1) note_crash_sight();
         seen_flag_ = bomber->flag;
         seen_crash_ = bomber->crash;
         if (world.trace.on()) world.trace.emit("aircraft", {{"flag", seen_flag_}, {"crash", seen_crash_}});

@@ -3,7 +3,8 @@
 // the menus play goes on as soon as the player is back; in a flight the card offers go on, quit
 // and the two sound switches, and a tap anywhere else goes on too. Going on counts in, so that
 // the danger on screen is seen before it moves. Input made while away, or during the count-in,
-// never reaches the game.
+// never reaches the game. A crash's "watch" holds the world the same way while the front end
+// shows the replay.
 #include <string>
 
 #include "shell/game.h"
@@ -49,6 +50,12 @@ void Game::quit_from_pause() {
     main.quit_run();
 }
 
+void Game::watch() {
+    hold_ = Hold::Watching;
+    watch_left_ = kWatchTicks;
+    main.paused = true;
+}
+
 void Game::set_focus(bool focused) {
     focused_ = focused;
     const bool in_flight = main.screen_shown() == Screen::None;
@@ -72,6 +79,14 @@ void Game::set_focus(bool focused) {
 void Game::hold_tick() {
     std::deque<Input> inputs;
     inputs.swap(pending_);
+    // The replay runs its course, or ends at the player's first tap or press.
+    if (hold_ == Hold::Watching) {
+        if (!inputs.empty() || --watch_left_ <= 0) {
+            watch_left_ = 0;
+            release();
+        }
+        return;
+    }
     // Waiting on the card: its controls and the go-ahead act, the first one that ends the wait
     // ending the rest.
     if (focused_ && hold_ == Hold::Waiting) {

@@ -327,6 +327,10 @@ void SceneBuilder::retry_control() {
     retry.icon = "icon_retry";
     retry.visible = false;
     main.retry_button = &retry;
+    Button& watch = button_at(Screen::MissionSelect, "watch", "button_round", on_screen(kMissionSelectPlace, {220, 330}), {120, 120});
+    watch.icon = "icon_watch";
+    watch.visible = false;
+    main.watch_button = &watch;
     for (int k = 1; k <= kMissionCount; ++k) {
         const Button& tile = *main.mission_buttons[static_cast<std::size_t>(k - 1)];
         Label& line = label_at(*main.menus, "checkpoint", tile.position + Vec2{0, 20}, 24, Align::Centre, kTextLight);

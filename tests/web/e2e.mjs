@@ -1,7 +1,8 @@
 // End-to-end test of the browser build, as a phone player meets it: Debian's headless Chromium
 // at phone size (390 x 844, pixel ratio 2, touch only) loads the site from tools/web/serve.py,
 // and touches go from the title to a flight. It checks that the first tap starts the sound,
-// that the pause button, the pause card, the back gesture and the retry work by touch,
+// that the pause button, the pause card, the back gesture, the retry and a crash's watch work
+// by touch,
 // that progress survives a reload, that a phone held sideways holds the game, that the game
 // starts and flies with the network off, and that a newly served version takes over. It prints
 // the first download's size and the real frame intervals of a flight, and leaves screenshots.
@@ -394,6 +395,15 @@ try {
   await p.page.screenshot({ path: join(shots, '4-retry.png') });
   await press(p, 'retry', 'mission_select');
   await until(p, 'mission 1 again, by the retry', (s) => s.flying && s.retry === 0);
+  // Left alone, the bomber goes down; its crash can be watched again, and a tap ends that.
+  await until(p, 'the crash and its watch', (s) => s.screen === 'mission_select' && s.controls?.watch, 40);
+  await press(p, 'watch', 'mission_select');
+  const watched = await until(p, 'the replay', (s) => s.watching);
+  await p.page.waitForTimeout(1500);
+  await p.page.screenshot({ path: join(shots, '4-watch.png') });
+  assert.equal((await p.look(STATE)).tick, watched.tick, 'the world ran on during the replay');
+  await tapView(p, [360, 640]);
+  await until(p, 'the replay ended by a tap', (s) => !s.watching && s.screen === 'mission_select');
 
   // 5. A hidden tab pauses the game: its clock stands still until the tab is shown again.
   const setHidden = (h) => p.look(`(() => {

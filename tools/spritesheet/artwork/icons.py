@@ -121,3 +121,12 @@ def icon_retry(fill, ln, acc, shadow):
     tip = [(x0 - 13, y0 - 9), (x0 + 10, y0 - 13), (x0 + 5, y0 + 10)]
     items.append(poly(tip, fill=fill, stroke=ln, stroke_width=sw, stroke_linejoin="round"))
     return items
+
+
+def icon_watch(fill, ln, acc, shadow):
+    sw = ICON_SW
+    # An eye: what happened, seen again.
+    return [path("M 6 36 C 18 16 54 16 66 36 C 54 56 18 56 6 36 Z", fill=fill, stroke=ln, stroke_width=sw,
+                 stroke_linejoin="round"),
+            circle(36, 36, 11, fill=acc, stroke=ln, stroke_width=sw),
+            circle(36, 36, 4.5, fill=ln)]

@@ -4,7 +4,7 @@ the mission badges.
 
 from .icons import (
     icon, icon_arcade, icon_back, icon_music, icon_pause, icon_play, icon_retry, icon_social,
-    icon_sound, icon_store, icon_trophy, icon_video)
+    icon_sound, icon_store, icon_trophy, icon_video, icon_watch)
 from .palette import BIG, FIRE, HL, KHK, KHK_D, OLV, OLV_D, OUT, RED, SMALL, STL, STL_D, mix
 from .shapes import circle_top_band, outlined_stroke_path, rr_top_band
 from .sheet import single
@@ -135,7 +135,7 @@ def build_ui(sheet):
     for name, fn in (("store", icon_store), ("arcade", icon_arcade), ("social", icon_social),
                      ("video", icon_video), ("back", icon_back), ("music", icon_music),
                      ("sound", icon_sound), ("trophy", icon_trophy), ("pause", icon_pause),
-                     ("play", icon_play), ("retry", icon_retry)):
+                     ("play", icon_play), ("retry", icon_retry), ("watch", icon_watch)):
         sheet.add_sprite(f"icon_{name}", (72, 72), single(f"icon_{name}.svg", icon(fn)))
     for kind in ("cleared", "next", "locked"):
         sheet.add_sprite(f"badge_{kind}", (48, 48), single(f"badge_{kind}.svg", badge(kind)))
