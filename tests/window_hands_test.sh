@@ -17,7 +17,7 @@ start_xvfb || fail "no X server"
 
 mkdir -p "$work/data/sortie"
 echo '{"llc":16,"score":0,"musicsound":1,"gamesound":1}' >"$work/data/sortie/data.json"
-SORTIE_STATE="$work/state.json" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy "$game" >"$work/out" 2>&1 &
+SORTIE_STATE="$work/state.json" XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" >"$work/out" 2>&1 &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Sortie$' | head -1)
 [ -n "$window" ] || fail "no window"
