@@ -16,6 +16,10 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "no Xvfb o
 start_xvfb || fail "no X server"
 
 mkdir -p "$work/data/sortie"
+# Under the sanitizers, the X session's D-Bus library keeps a buffer of its own to the end: not
+# the game's to free.
+echo 'leak:libdbus-1.so' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 echo '{"llc":16,"score":0,"musicsound":1,"gamesound":1}' >"$work/data/sortie/data.json"
 SORTIE_STATE="$work/state.json" XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" >"$work/out" 2>&1 &
 game_pid=$!
