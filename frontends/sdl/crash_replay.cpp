@@ -3,7 +3,7 @@
 
 namespace sortie {
 namespace {
-constexpr Tick kKeptTicks = 4 * 60;   // a second more than a replay shows
+constexpr Tick kKeptTicks = 3 * 60 + 10;   // what a replay shows, and a few frames before
 constexpr Color kCaption{255, 211, 90, 255};
 }  // namespace
 

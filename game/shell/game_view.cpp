@@ -20,7 +20,7 @@ const char* screen_name(Screen s) {
 }  // namespace
 
 GameView::GameView(const Game& game) : game_(game) {
-    flight_sprites_ = {"bomber", "bomb", "overlay_passed", "overlay_gameover"};
+    flight_sprites_ = {"bomber", "bomb", "overlay_passed", "overlay_gameover", "icon_pause"};
     for (const std::string& name : flight_prefabs()) {
         if (const PrefabDef* def = game.main.services.prefabs.find(name)) flight_sprites_.push_back(def->sprite);
     }
