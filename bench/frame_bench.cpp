@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
         }
         if (!screenshot.empty()) {
             SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(view.x), static_cast<int>(view.y), 32, SDL_PIXELFORMAT_RGBA32);
-            renderer.draw(sim.game().world, *sim.game().main.bomber->camera, nullptr);
+            // As a player sees it, with the focus ring where the game put it.
+            renderer.draw(sim.game().world, *sim.game().main.bomber->camera, sim.game().focus());
             if (boxes) draw_boxes(sdl, sim.game().world, *sim.game().main.bomber->camera);
             SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
             IMG_SavePNG(shot, screenshot.c_str());

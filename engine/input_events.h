@@ -19,8 +19,9 @@ struct PointerEvent {
     Vec2 at;                         // logical view pixels from the view's top-left corner
 };
 
-// The keys the game listens to. Back is a phone's back key.
-enum class Key { Space, Up, Down, Left, Right, Tab, Enter, Escape, Back };
+// The keys the game listens to. Back is a phone's back key (or a browser's back gesture); P is
+// the desktop's pause key.
+enum class Key { Space, Up, Down, Left, Right, Tab, Enter, Escape, Back, P };
 
 // A key going down (its auto-repeats are not events).
 struct KeyEvent {

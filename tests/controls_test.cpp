@@ -130,13 +130,13 @@ TEST_F(ControlsTest, InAFlightEveryTapControlIsATapAndTheMenuKeysAreNothing) {
         {"Enter", KeyEvent{Key::Enter}, {}},
         {"Tab", KeyEvent{Key::Tab}, {}},
         {"the D-pad's up", PadButtonEvent{PadButton::Up}, {}},
-        {"Escape", KeyEvent{Key::Escape}, {"press back"}},   // pressed, and refused in a flight
     };
     for (const auto& c : cases) {
         game().handle(c.event);
         EXPECT_EQ(applied(), c.made) << c.what;
         EXPECT_EQ(focused(), "") << c.what;
     }
+    EXPECT_FALSE(game().holding());
 }
 
 TEST_F(ControlsTest, TheFocusRingGoesInReadingOrderAndEnterPressesIt) {
@@ -152,6 +152,8 @@ TEST_F(ControlsTest, TheFocusRingGoesInReadingOrderAndEnterPressesIt) {
         {PadButtonEvent{PadButton::Down}, "link:1"},
         {KeyEvent{Key::Tab, true}, "sound"},
         {KeyEvent{Key::Left}, "music"},
+        {KeyEvent{Key::Up}, "survival"},           // the arrow up goes back as the D-pad's does
+        {KeyEvent{Key::Down}, "music"},
         {PadButtonEvent{PadButton::Up}, "survival"},
         {PadButtonEvent{PadButton::Left}, "missions"},
         {KeyEvent{Key::Left}, "link:4"},           // round from the first to the last

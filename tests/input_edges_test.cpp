@@ -87,6 +87,33 @@ TEST_F(InputEdges, EveryControlPressedThroughEveryTransitionStartsOneRunAtMost) 
     EXPECT_FALSE(main().bomber->crash);
 }
 
+TEST_F(InputEdges, PauseQuitAndRetryMashedThroughFlightsLeaveTheGameWhole) {
+    write_save(R"({"llc":16})");
+    boot();
+    sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on", "test"));
+    ASSERT_TRUE(press("mission:1"));
+    int quits = 0, retries = 0;
+    for (Tick t = 0; t < ticks_for(10); ++t) {
+        for (const char* c : {"pause", "quit", "retry", "mission:1", "resume", "pause"}) {
+            const bool took = press(c);
+            quits += took && std::string(c) == "quit";
+            retries += took && std::string(c) == "retry";
+            EXPECT_LE(main().runs_under_way, 1) << "after pressing " << c;
+        }
+        sim->run_ticks(1);
+        if (t % 37 == 0) main().bomber->crash = true;   // and now and then a crash, mid-step
+    }
+    EXPECT_GT(quits, 5);
+    EXPECT_GT(retries, 5);
+    if (game().holding()) press("quit");
+    sim->run(Scenario::parse("until-idle max 400; wait 7", "test"));
+    EXPECT_EQ(main().runs_under_way, 0);
+    EXPECT_FALSE(game().holding());
+    EXPECT_EQ(game().world.scheduler.pending(), 0u) << "nothing left waiting";
+    EXPECT_FALSE(main().bomber->crash);
+    EXPECT_EQ(main().bomber->global_position(), kMissionSelectPlace);
+}
+
 TEST_F(InputEdges, ACrashInMission1sLastStepStartsNoSecondRunFromMissionSelect) {
     write_save(R"({"llc":16})");
     boot();

@@ -62,6 +62,33 @@ TEST(Replay, RecordingAndPlayingBackGiveTheSameTrace) {
     EXPECT_EQ(hex(replayed.value), hex(live.value));
 }
 
+TEST(Replay, APauseAndItsCountInPlayBackAsTheyWere) {
+    // A tap the moment the count-in is over comes at the very tick the pause began (the clock
+    // stood still): played back, it must come after the count-in too, and climb.
+    TempFolder folder("sortie-test");
+    SimOptions options;
+    options.seed = 3;
+    options.data_dir = folder.path();
+    options.assets_dir = assets_beside_executable();
+    std::ostringstream recording;
+    TraceHash live;
+    {
+        Simulator sim(options);
+        sim.set_trace([&](const std::string& line) { live.add(line); });
+        sim.record_to(recording);
+        sim.start();
+        sim.run(Scenario::parse("wait 2.5; press start; press missions; autopilot hold; press mission:1; wait 6; "
+                                "press pause; wait 1; press music; press resume; wait 1.2167; tap; wait 3; press pause; tap; wait 4; "
+                                "press pause; press quit; wait 1; press retry; wait 2", "test"));
+        sim.finish_recording();
+    }
+    std::istringstream in(recording.str());
+    TraceHash replayed;
+    play_replay(in, "recording", options.assets_dir, [&](const std::string& line) { replayed.add(line); });
+    EXPECT_EQ(replayed.lines, live.lines);
+    EXPECT_EQ(hex(replayed.value), hex(live.value));
+}
+
 struct DamagedReplay {
     const char* name;
     std::string text;

@@ -43,6 +43,9 @@ flight survival_score "$go; press survival; wait 5.5"
 flight survival_wave4 "$go; invulnerable on; autopilot hold; press survival; wait 2990"
 flight paused "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 40" --paused
 flight mission_select "$go; press missions" --cleared 5
+flight pause_card "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 40; press pause"
+# (watch.png is a real window's replay: SORTIE_WATCH_SHOT=FILE tests/window_hands_test.sh GAME)
+flight retry "$go; press missions; press mission:2; invulnerable on; autopilot hold; wait 15; autopilot off; invulnerable off; until-idle max 200" --cleared 5
 
 # Flak, drawn headless by the frame benchmark (SDL's software renderer, the dummy video driver):
 # a burst of mission 16 while its rings close, then as it bursts; and the same moment with the

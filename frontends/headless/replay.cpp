@@ -69,7 +69,9 @@ void play_replay(std::istream& in, const std::string& file, const std::string& a
         if (!(words >> tick >> what)) fail(i, "expected 'TICK what', found " + shown_word(lines[i]));
         if (tick < game.world.scheduler.now()) fail(i, "the ticks go backwards");
         if (tick > longest) fail(i, "tick " + std::to_string(tick) + " is beyond the longest replay (" + std::to_string(longest) + ")");
-        while (game.world.scheduler.now() < tick) game.tick();
+        // A count-in lets no input act and leaves the clock where it stands: it was over when
+        // the run went on, so it is here too.
+        while (game.world.scheduler.now() < tick || game.counting_in()) game.tick();
         std::string rest;
         std::getline(words, rest);
         if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);

@@ -63,7 +63,8 @@ const std::set<std::string> kAdEvents = {"loaded", "failed", "closed", "network-
 }  // namespace
 
 bool is_control_name(const std::string& name) {
-    static const std::set<std::string> plain = {"start", "missions", "back", "survival", "music", "sound"};
+    static const std::set<std::string> plain = {"start", "missions", "back", "survival", "music", "sound",
+                                                "pause", "resume", "quit", "retry", "watch"};
     if (plain.count(name)) return true;
     auto numbered = [&](std::string_view prefix, int last) {
         if (name.rfind(prefix, 0) != 0) return false;

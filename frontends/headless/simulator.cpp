@@ -33,7 +33,7 @@ void Simulator::run_ticks(Tick ticks) {
 // player would, so that it flies level near it. The two planners see what the view shows.
 void Simulator::fly_autopilot() {
     const Bomber& b = *game_.main.bomber;
-    if (autopilot_ == Autopilot::Off || b.flag != 1 || b.crash) return;
+    if (autopilot_ == Autopilot::Off || b.flag != 1 || b.crash || game_.holding()) return;
     bool tap = false;
     switch (autopilot_) {
     case Autopilot::Hold: tap = b.position.y > kFlightStartPlace.y && b.velocity.y >= 0; break;
@@ -77,7 +77,8 @@ void Simulator::run_command(const Scenario& scenario, const Command& c) {
         run_ticks(ticks_for(c.seconds));
         break;
     case Command::Kind::Tap:
-        note("tap");
+        // A tap during a pause's count-in does nothing, and a replay has nothing to play back.
+        if (!game_.counting_in()) note("tap");
         game_.apply(Input{Input::Kind::Tap, ""});
         break;
     case Command::Kind::Press:

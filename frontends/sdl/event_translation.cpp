@@ -18,6 +18,7 @@ std::optional<Key> key_of(SDL_Keycode key) {
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_AC_BACK: return Key::Back;
+    case SDLK_p: return Key::P;
     default: return std::nullopt;
     }
 }

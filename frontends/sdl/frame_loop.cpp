@@ -2,6 +2,8 @@
 #include "sdl/frame_loop.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -53,6 +55,9 @@ bool FrameLoop::pass() {
         held_ = !held_;
         report_focus(!held_);
     }
+    // The browser's back gesture is the phone's back key: it pauses a flight.
+    if (web::back_asked()) game_.handle(KeyEvent{Key::Back});
+    web::note_flight(game_.main.pausable() || game_.main.pause_offered);
 #endif
     const Uint64 now = SDL_GetPerformanceCounter();
     run_ticks_due(now);
@@ -115,15 +120,40 @@ void FrameLoop::resume_sound_with_play() {
 }
 
 void FrameLoop::draw_if_changed() {
+    if (game_.watching()) {
+        if (const Look* replayed = replay_.frame(view_)) {
+            renderer_.draw(*replayed);
+            SDL_RenderPresent(window_.renderer);
+            redraw_ = true;   // the game's own frame again once the replay is over
+            still_frames_ = 0;
+            tell_state();
+            return;
+        }
+    }
     const std::uint64_t digest = renderer_.digest(view_.world(), view_.camera(), view_.focus());
     ++still_frames_;
     if (!redraw_ && digest == shown_) return;
     still_frames_ = 0;
     renderer_.draw(view_.world(), view_.camera(), view_.focus());
     SDL_RenderPresent(window_.renderer);
+    replay_.keep(view_, renderer_.drawn());
     shown_ = digest;
     redraw_ = false;
     timer_.mark("frame drawn");
+    tell_state();
+}
+
+void FrameLoop::tell_state() const {
+    if (!state_file_) return;
+    // Written beside it and renamed, so that a reader never sees half of it.
+    const std::string part = std::string(state_file_) + ".part";
+    {
+        std::ofstream out(part);
+        nlohmann::json state = view_.summary();
+        if (paused_) state["paused"] = true;
+        out << state.dump() << "\n";
+    }
+    std::rename(part.c_str(), state_file_);
 }
 
 void FrameLoop::load_sounds_once() {

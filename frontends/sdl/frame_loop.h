@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include <SDL.h>
 
 #include "sdl/audio.h"
+#include "sdl/crash_replay.h"
 #include "sdl/event_translation.h"
 #include "sdl/game_content.h"
 #include "sdl/game_window.h"
@@ -43,6 +45,9 @@ private:
     // The sound plays again once the game is no longer holding for a pause (after its count-in).
     void resume_sound_with_play();
     void draw_if_changed();
+    // With SORTIE_STATE=FILE, the game's state as the page reads it (GameView::summary) is
+    // written there whenever a new frame is drawn: the window's end-to-end tests read it.
+    void tell_state() const;
     // The audio device is opened and the sounds read once the first frame is up.
     void load_sounds_once();
     void use_spare_time();
@@ -56,6 +61,7 @@ private:
     GameView view_;
     Renderer renderer_;
     EventTranslation translation_;
+    CrashReplay replay_;          // the last seconds of a flight, for a crash's "watch"
     const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last_ = SDL_GetPerformanceCounter();
     double pending_ = 0;          // seconds of ticks owed
@@ -68,6 +74,7 @@ private:
     int still_frames_ = 0;        // passes in a row that had nothing new to draw
     bool sounds_loaded_ = false;
     int status_ = 0;
+    const char* state_file_ = std::getenv("SORTIE_STATE");
 };
 
 }  // namespace sortie

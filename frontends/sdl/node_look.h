@@ -61,6 +61,7 @@ struct WordsPiece {
 // The focus ring, drawn just outside a control's rectangle.
 struct RingPiece {
     float x = 0, y = 0, w = 0, h = 0;  // the control's rectangle on the screen
+    bool warning = false;              // red, around what hit the aircraft, not gold for the focus
     friend bool operator==(const RingPiece&, const RingPiece&) = default;
 };
 

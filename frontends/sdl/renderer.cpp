@@ -15,6 +15,7 @@ namespace {
 
 constexpr Color kOutline{26, 28, 34, 255};
 constexpr Color kFocus{255, 211, 90, 255};
+constexpr Color kWarning{214, 58, 38, 255};
 
 // The sky by world height: deep dawn blue high up, pale near the horizon at the ground line.
 struct SkyStop {
@@ -206,9 +207,14 @@ void Renderer::paint(const WordsPiece& w) {
 }
 
 void Renderer::paint(const RingPiece& ring) {
-    SDL_SetRenderDrawColor(sdl_, kFocus.r, kFocus.g, kFocus.b, 255);
-    for (int i = 0; i < 4; ++i) {
-        const float g = 8.0f + static_cast<float>(i);
+    // Thick enough to see on a phone: 10 logical pixels (about 5 CSS px on a 390 px wide phone),
+    // edged dark on both sides so that it reads on the pale sky as on the khaki tiles.
+    constexpr int kInner = 6, kWidth = 10;
+    for (int i = -2; i < kWidth + 2; ++i) {
+        const bool edge = i < 0 || i >= kWidth;
+        const Color c = edge ? kOutline : ring.warning ? kWarning : kFocus;
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+        const float g = static_cast<float>(kInner + i);
         const SDL_FRect r{ring.x - g, ring.y - g, ring.w + 2 * g, ring.h + 2 * g};
         SDL_RenderDrawRectF(sdl_, &r);
     }
@@ -308,15 +314,21 @@ void Renderer::describe(const World& world, const Camera& camera, const Button* 
         append_node_look(*item.node, p.at, p.scale, sprites_, camera, look);
     }
     if (focus) {
-        const Vec2 at = camera.to_screen(focus->global_position());
-        look.push_back(RingPiece{static_cast<float>(at.x - focus->size.x / 2), static_cast<float>(at.y - focus->size.y / 2),
-                                 static_cast<float>(focus->size.x), static_cast<float>(focus->size.y)});
+        // Where the button itself is drawn: through the zoom, or at its own size on the camera.
+        const Placement p = place(*focus, camera);
+        const Vec2 size = focus->size * p.scale;
+        look.push_back(RingPiece{static_cast<float>(p.at.x - size.x / 2), static_cast<float>(p.at.y - size.y / 2),
+                                 static_cast<float>(size.x), static_cast<float>(size.y)});
     }
 }
 
 void Renderer::draw(const World& world, const Camera& camera, const Button* focus) {
     describe(world, camera, focus, drawing_);
-    for (const LookPiece& piece : drawing_) std::visit([this](const auto& p) { paint(p); }, piece);
+    draw(drawing_);
+}
+
+void Renderer::draw(const Look& look) {
+    for (const LookPiece& piece : look) std::visit([this](const auto& p) { paint(p); }, piece);
 }
 
 std::uint64_t Renderer::digest(const World& world, const Camera& camera, const Button* focus) {

@@ -41,6 +41,10 @@ public:
 
     // Draws one frame as seen by `camera`; `focus` (or nullptr) gets a focus ring.
     void draw(const World& world, const Camera& camera, const Button* focus);
+    // Draws a frame described before (a crash's replay).
+    void draw(const Look& look);
+    // The pieces of the frame draw() drew last.
+    const Look& drawn() const { return drawing_; }
 
     // Rasterises up to `count` pictures of `sprites` not yet drawn, so that a sprite's first
     // appearance in a flight costs nothing; false once they are all ready.

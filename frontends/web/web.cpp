@@ -58,6 +58,21 @@ bool held_by_page() {
     return EM_ASM_INT({ return Module.sortieHeld ? 1 : 0; }) != 0;
 }
 
+void note_flight(bool flying) {
+    static bool told = false;
+    if (flying == told) return;
+    told = flying;
+    EM_ASM({ if (Module.sortieFlight) Module.sortieFlight(!!$0); }, flying);
+}
+
+bool back_asked() {
+    return EM_ASM_INT({
+        const asked = Module.sortieBack ? 1 : 0;
+        Module.sortieBack = false;
+        return asked;
+    }) != 0;
+}
+
 }  // namespace sortie::web
 
 extern "C" {

@@ -28,6 +28,11 @@ void detach();
 void note_pass(double milliseconds);
 // Whether the page holds the game still (a phone turned sideways shows a card over it).
 bool held_by_page();
+// Tells the page whether a flight is under way that the back gesture should pause rather than
+// leave the page; the page is told only of changes.
+void note_flight(bool flying);
+// Whether the page saw the browser's back gesture since it was last asked.
+bool back_asked();
 
 }  // namespace web
 }  // namespace sortie

@@ -46,6 +46,10 @@ public:
     virtual double high_score() const = 0;
     // A survival run ended with `score`: the high score goes up to it (and is saved) if lower.
     virtual void survival_scored(int score) = 0;
+    // Mission `k` crashed or was left: mission select offers it again from its checkpoint.
+    virtual void mission_left(int k) = 0;
+    // What the pass card tells of mission `k`'s flight (its attempts, time flown, phases).
+    virtual std::string flight_told(int k) const = 0;
 
 protected:
     ~FlightHost() = default;

@@ -39,7 +39,7 @@ void MissionRunner::begin_pass(const MissionScript& script) {
     Bomber& b = host_.aircraft();
     place_closing_tile(script.closing);
     b.levelbar->set_value(script.bar_max);
-    host_.show_card(ClosingCard::Passed, kPassedAbove);
+    host_.show_card(ClosingCard::Passed, kPassedAbove, host_.flight_told(script.number));
     b.flag = 0;
     b.x = 1;
 }
@@ -87,6 +87,7 @@ Task MissionRunner::start(int k) {
     const MissionScript* script = missions_ ? missions_->find(k) : nullptr;
     if (!script) co_return;
     RunGuard guard(host_.runs_under_way());
+    flying_ = k;
     Bomber& b = host_.aircraft();
     set_up(*script);
 
@@ -137,7 +138,19 @@ Task MissionRunner::start(int k) {
         clear_crash(host_);
         host_.background_music();
         disarm_bombs();
+        host_.mission_left(k);
     }
+}
+
+void MissionRunner::quit() {
+    routines.cancel();
+    Bomber& b = host_.aircraft();
+    b.instructions->set_text(" ");
+    return_to_menu(host_, kMissionSelectPlace, ClosingCard::GameOver);
+    clear_crash(host_);
+    host_.background_music();
+    disarm_bombs();
+    host_.mission_left(flying_);
 }
 
 }  // namespace sortie

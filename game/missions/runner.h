@@ -23,6 +23,9 @@ public:
 
     // Mission `k`'s run, if it is open and no other run is under way.
     Task start(int k);
+    // The player leaves the run under way: back at mission select at once, the checkpoint kept
+    // as a crash keeps it, without the crash's sound or card.
+    void quit();
 
 private:
     auto wait(double seconds) { return world_.scheduler.wait(seconds); }
@@ -39,6 +42,7 @@ private:
     World& world_;
     FlightHost& host_;
     const MissionLibrary* missions_;
+    int flying_ = 0;   // the mission under way
 
 public:
     // The run's routines, declared last so that they end before the state they touch;

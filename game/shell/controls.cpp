@@ -8,7 +8,9 @@
 
 namespace sortie {
 
-bool Controls::flying() const { return game_.main.screen_shown() == Screen::None; }
+bool Controls::flying() const { return game_.main.screen_shown() == Screen::None && !on_card(); }
+
+bool Controls::on_card() const { return game_.main.pause_offered; }
 
 std::vector<Button*> Controls::buttons_shown() const {
     std::vector<Button*> out = game_.main.controls_shown();
@@ -22,12 +24,11 @@ std::vector<Button*> Controls::buttons_shown() const {
 }
 
 Button* Controls::button_at(Vec2 in_view) const {
-    const Camera& camera = *game_.main.bomber->camera;
-    const Vec2 world = camera.view + (in_view - kViewSize * 0.5) * (1 / camera.shown_zoom);
     Button* hit = nullptr;
     for (Button* b : buttons_shown()) {
-        const Vec2 d = world - b->global_position();
-        if (std::abs(d.x) <= b->size.x / 2 && std::abs(d.y) <= b->size.y / 2 && (!hit || b->layer >= hit->layer)) hit = b;
+        const Vec2 d = in_view - game_.main.place_in_view(*b);
+        const Vec2 size = game_.main.size_in_view(*b);
+        if (std::abs(d.x) <= size.x / 2 && std::abs(d.y) <= size.y / 2 && (!hit || b->layer >= hit->layer)) hit = b;
     }
     return hit;
 }
@@ -38,14 +39,14 @@ void Controls::press(const std::string& control) { game_.queue(Input{Input::Kind
 
 void Controls::pointer_down(Vec2 in_view, std::int64_t pointer) {
     show_focus_ = false;
-    if (flying()) {
-        tap();
-        return;
-    }
+    // The pause button in a flight and the pause card's controls are pressed as the menus'
+    // are; anywhere else in a flight, or on the card, a finger is the tap control.
     if (Button* b = button_at(in_view)) {
         b->held = true;
         held_[pointer] = b;
+        return;
     }
+    if (flying() || on_card()) tap();
 }
 
 void Controls::pointer_up(Vec2 in_view, std::int64_t pointer) {
@@ -59,7 +60,7 @@ void Controls::pointer_up(Vec2 in_view, std::int64_t pointer) {
 }
 
 const Button* Controls::focus() const {
-    if (!show_focus_) return nullptr;
+    if (!show_focus_ || flying()) return nullptr;
     for (Button* b : buttons_shown()) {
         if (b->control == focus_) return b;
     }
@@ -67,6 +68,8 @@ const Button* Controls::focus() const {
 }
 
 void Controls::move_focus(int step) {
+    // In a flight the pause button has keys of its own: no ring goes over the flight.
+    if (flying()) return;
     const auto shown = buttons_shown();
     if (shown.empty()) return;
     auto it = std::find_if(shown.begin(), shown.end(), [&](const Button* b) { return b->control == focus_; });
@@ -80,6 +83,7 @@ void Controls::move_focus(int step) {
 }
 
 void Controls::press_focus() {
+    if (flying()) return;
     if (const Button* b = focus()) press(b->control);
     else move_focus(0);
 }
@@ -93,13 +97,30 @@ void Controls::handle(const PointerEvent& e) {
     else pointer_up(e.at, e.pointer);
 }
 
+void Controls::focus_on(const std::string& control) {
+    focus_ = control;
+    show_focus_ = true;
+}
+
+void Controls::pause_or_back() {
+    if (on_card()) press("resume");
+    else if (game_.main.screen_shown() == Screen::None) press("pause");
+    else press("back");
+}
+
 void Controls::handle(const KeyEvent& e) {
     switch (e.key) {
-    case Key::Space:
-    case Key::Up: tap(); break;
+    case Key::Space: tap(); break;
+    case Key::Up:
+        if (flying()) tap();
+        else move_focus(-1);
+        break;
     case Key::Enter: press_focus(); break;
     case Key::Escape:
-    case Key::Back: press("back"); break;
+    case Key::Back: pause_or_back(); break;
+    case Key::P:
+        if (on_card() || game_.main.screen_shown() == Screen::None) pause_or_back();
+        break;
     case Key::Tab: move_focus(e.shift ? -1 : 1); break;
     case Key::Right:
     case Key::Down: move_focus(1); break;
@@ -113,9 +134,12 @@ void Controls::handle(const PadButtonEvent& e) {
         if (flying()) tap();
         else press_focus();
         break;
-    case PadButton::Start: press_focus(); break;
+    case PadButton::Start:
+        if (flying() || on_card()) pause_or_back();
+        else press_focus();
+        break;
     case PadButton::B:
-    case PadButton::Back: press("back"); break;
+    case PadButton::Back: pause_or_back(); break;
     case PadButton::Right:
     case PadButton::Down: move_focus(1); break;
     case PadButton::Left:

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string>
 
 #include <iostream>
 
@@ -52,12 +54,32 @@ public:
     void set_focus(bool focused);
     // True while the world stands still for a pause (away, waiting for the go-ahead, counting in).
     bool holding() const { return hold_ != Hold::None; }
+    // True during the count-in that ends a pause: no input acts then.
+    bool counting_in() const { return hold_ == Hold::CountIn; }
 
     // Ticks of the count-in after the go-ahead: three beats.
     static constexpr int kCountInTicks = 3 * 24;
 
+    // ---- watch (a crash's last seconds again) -------------------------------------------------
+    // The last three seconds before a crash, shown at half speed while the world stands still.
+    static constexpr int kWatchedTicks = 3 * 60;
+    static constexpr int kWatchTicks = 2 * kWatchedTicks;
+    bool watching() const { return hold_ == Hold::Watching; }
+    // Ticks of the replay shown so far, 0 to kWatchTicks.
+    int watch_shown() const { return kWatchTicks - watch_left_; }
+
 private:
-    enum class Hold { None, Waiting, CountIn };
+    enum class Hold { None, Waiting, CountIn, Watching };
+    // The world stands still, the card waiting; `offer`: with go on, quit and the sound switches.
+    void hold(bool offer);
+    void release();   // the card goes and the world moves again
+    void pause_by_hand();
+    void go_on();     // the count-in begins
+    void quit_from_pause();
+    void watch();     // the crash's replay begins; the world waits until it is over
+    // A press of the flight's own controls (pause, resume, quit); nothing when `control` is
+    // another's, false when it is not shown.
+    std::optional<bool> press_flight_control(const std::string& control);
     // One tick of a pause: the go-ahead, or a beat of the count-in.
     void hold_tick();
     void show_pause(const std::string& title, const std::string& hint);
@@ -68,6 +90,7 @@ private:
     Hold hold_ = Hold::None;
     bool focused_ = true;
     int count_in_ = 0;   // ticks of the count-in still to go
+    int watch_left_ = 0; // ticks of the replay still to go
 };
 
 }  // namespace sortie

@@ -20,7 +20,7 @@ const char* screen_name(Screen s) {
 }  // namespace
 
 GameView::GameView(const Game& game) : game_(game) {
-    flight_sprites_ = {"bomber", "bomb", "overlay_passed", "overlay_gameover"};
+    flight_sprites_ = {"bomber", "bomb", "overlay_passed", "overlay_gameover", "icon_pause"};
     for (const std::string& name : flight_prefabs()) {
         if (const PrefabDef* def = game.main.services.prefabs.find(name)) flight_sprites_.push_back(def->sprite);
     }
@@ -36,7 +36,7 @@ bool GameView::logo_shown() const { return game_.main.logo != nullptr; }
 
 std::vector<std::pair<const Button*, Vec2>> GameView::controls_in_view() const {
     std::vector<std::pair<const Button*, Vec2>> out;
-    for (const Button* b : game_.main.controls_shown()) out.emplace_back(b, camera().to_screen(b->global_position()));
+    for (const Button* b : game_.main.controls_shown()) out.emplace_back(b, game_.main.place_in_view(*b));
     return out;
 }
 
@@ -51,7 +51,10 @@ nlohmann::json GameView::summary() const {
         {"flying", main.bomber->flag == 1},
         {"aircraft", {aircraft.x, aircraft.y}},
         {"tick", game_.world.scheduler.now()},
-        {"paused", game_.holding()},
+        {"paused", game_.holding() && !game_.watching()},
+        {"watching", game_.watching()},
+        {"retry", main.retry_mission},
+        {"focus", focus() ? focus()->control : ""},
         {"pause_text", main.pause_card->visible ? main.pause_title->text + " " + main.pause_hint->text : ""},
         {"loaded", main.loaded},
         {"cleared", main.llc},
@@ -59,6 +62,16 @@ nlohmann::json GameView::summary() const {
         {"sound", main.gamesound},
         {"controls", controls},
     };
+}
+
+bool GameView::flight_shown() const { return game_.main.screen_shown() == Screen::None && game_.main.bomber->flag == 1; }
+
+Tick GameView::tick() const { return game_.world.scheduler.now(); }
+
+std::optional<GameView::Watch> GameView::watch() const {
+    const Main2D::CrashSight& sight = game_.main.crash_sight;
+    if (!game_.watching() || !sight.known) return std::nullopt;
+    return Watch{game_.watch_shown(), Game::kWatchTicks, Game::kWatchedTicks, sight.tick, sight.centre, sight.half, sight.velocity};
 }
 
 double GameView::outmost_zoom() { return flight_view_outmost_zoom(); }

@@ -3,6 +3,7 @@
 // (ticks, input events, the window's focus).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,20 @@ public:
     std::vector<std::pair<const Button*, Vec2>> controls_in_view() const;
     // The game's state as the page and its end-to-end test read it.
     nlohmann::json summary() const;
+
+    // ---- a crash's replay ("watch") ---------------------------------------------------------
+    // Whether a flight's view is shown: frames worth keeping for a replay.
+    bool flight_shown() const;
+    Tick tick() const;
+    // While the replay is on: how many of its ticks have been shown, and what hit the aircraft.
+    struct Watch {
+        int shown = 0;        // 0 to watch_ticks
+        int watch_ticks = 0;  // the replay's length; it shows `watched_ticks` at half speed
+        int watched_ticks = 0;
+        Tick crash_tick = 0;
+        Vec2 centre, half, velocity;  // the hitter's box and motion at the crash
+    };
+    std::optional<Watch> watch() const;
 
     // The zoom of a flight's widest view: the renderer readies its pictures at that size.
     static double outmost_zoom();

@@ -85,6 +85,42 @@ public:
     }
     // The menu screen whose place the aircraft stands at, if any.
     Screen screen_at_aircraft() const;
+    // Where a control stands in the view's logical pixels, and its size there: the flight's
+    // controls ride the camera at their own size, the menus' are seen through its zoom.
+    Vec2 place_in_view(const Node& control) const;
+    Vec2 size_in_view(const Button& control) const;
+
+    // ---- in the player's hands: pause, quit and retry (shell/hands.cpp) ----------------------
+    // A flight the player can pause now: under way, not crashed, not yet in its closing sequence.
+    bool pausable() const { return bomber->flag == 1 && !bomber->crash && runs_under_way > 0; }
+    // The run under way ends at once, as the player asked: a mission back at mission select with
+    // its checkpoint kept, no crash sound nor card; a survival run scored as a crash scores it.
+    void quit_run();
+    // The pause card's part that Main2D shows; the game holds the world still (shell/pause.cpp).
+    void show_pause_controls(bool offered);
+    bool paused = false;          // the game holds the world still for a pause
+    bool pause_offered = false;   // the pause card offers go on, quit and the sound switches
+    // The last mission that crashed or was left, which mission select offers to fly again; 0: none.
+    int retry_mission = 0;
+    bool retry_focus_due = false; // the retry has just appeared: the focus ring goes to it
+    // Mission `k` crashed or was left: the tiles show its checkpoint and the retry is offered.
+    void mission_left(int k);
+    // Each mission tile's line: how far its kept checkpoint has got.
+    void show_checkpoints();
+    // The flight's own account on its pass card: attempts, time flown, phases.
+    std::string flight_told(int k) const;
+    std::array<int, kMissionCount> attempts{};        // starts of each mission since its last pass
+    std::array<long, kMissionCount> ticks_flown{};    // ticks in flight over those attempts
+    int mission_flying = 0;       // the mission under way, for the flight's account; 0: none
+    // What hit the aircraft, as it was at the crash: a crash's "watch" rings it in the replay.
+    struct CrashSight {
+        bool known = false;
+        Tick tick = 0;            // the tick of the contact
+        Vec2 centre, half;        // its collision box in the world
+        Vec2 velocity;            // how it moved (what scrolls past moves steadily)
+    } crash_sight;
+    // Finds what the aircraft has just touched: the solid body whose box lies nearest its own.
+    void note_crash_sight();
 
     // ---- sound -------------------------------------------------------------------------------
     void on_music_switch(bool on);
@@ -139,6 +175,8 @@ public:
 
     int& checkpoint(int mission);
     Task start_mission(int k) { return runner.start(k); }
+    // A mission button's or the retry's press: the mission starts, counted as an attempt.
+    void fly_mission(int k);
     // After a mission passed (if its script rolls) or a survival run: an interstitial is called
     // for when startflag is 4, and startflag is drawn anew as `draw` says.
     void ad_roll(AdDraw draw);
@@ -164,6 +202,13 @@ public:
     Switch* music_switch = nullptr;
     Switch* sound_switch = nullptr;
     std::array<Button*, kMissionCount> mission_buttons{};
+    std::array<Label*, kMissionCount> checkpoint_lines{};  // under each tile: its kept phase
+    Button* pause_button = nullptr;  // in a flight's top-right corner
+    Node* pause_controls = nullptr;  // the pause card's buttons and switches
+    Switch* pause_music = nullptr;   // the pause card's copies of the two sound switches
+    Switch* pause_sound = nullptr;
+    Button* retry_button = nullptr;  // on mission select after a crash or a quit
+    Button* watch_button = nullptr;  // beside it after a crash: the last seconds again
     std::vector<Button*> controls;   // every pressable control, switches included
     std::map<const Button*, Screen> control_screens;  // the menu screen each control is on
     // The controls a player can press now: the shown screen's visible ones; none in a flight.

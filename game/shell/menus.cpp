@@ -87,7 +87,17 @@ Screen Main2D::screen_at_aircraft() const {
 std::vector<Button*> Main2D::controls_shown() const {
     const Screen shown = screen_shown();
     std::vector<Button*> out;
-    if (shown == Screen::None) return out;
+    if (shown == Screen::None) {
+        // A flight's own controls: its pause button, or the pause card's while it offers them.
+        if (pause_offered) {
+            for (Button* b : controls) {
+                if (b->parent == pause_controls) out.push_back(b);
+            }
+        } else if (!paused && pausable()) {
+            out.push_back(pause_button);
+        }
+        return out;
+    }
     for (Button* b : controls) {
         if (control_screens.at(b) == shown && b->visible_in_tree()) out.push_back(b);
     }
@@ -106,12 +116,16 @@ bool Main2D::press(const std::string& control) {
     else if (control == "back") on_back_pressed();
     else if (control.rfind("link:", 0) == 0) on_link_pressed(std::stoi(control.substr(5)));
     else if (button->kind() == NodeKind::Switch) {
-        auto& sw = static_cast<Switch&>(*button);
+        // The main menu's switch tells the trace; the pause card's copy shows the same.
+        Switch& sw = control == "music" ? *music_switch : *sound_switch;
         sw.set_shown(!sw.on);
+        (control == "music" ? pause_music : pause_sound)->on = sw.on;
         if (&sw == music_switch) on_music_switch(sw.on);
         else on_game_sound_switch(sw.on);
     }
-    else if (control.rfind("mission:", 0) == 0) start_mission(std::stoi(control.substr(8)));
+    else if (control.rfind("mission:", 0) == 0) fly_mission(std::stoi(control.substr(8)));
+    else if (control == "retry") fly_mission(retry_mission);
+    else if (control == "watch") {}  // the game holds the world while the front end replays the crash
     else if (control == "survival") start_survival();
     return true;
 }
@@ -121,11 +135,27 @@ void Main2D::tap() {
     bomber->tap();
 }
 
+void Main2D::fly_mission(int k) {
+    const bool another_run = runs_under_way > 0;
+    start_mission(k);
+    if (another_run || runner.routines.empty()) return;   // refused, or closed
+    mission_flying = k;
+    ++attempts[static_cast<std::size_t>(k - 1)];
+    retry_mission = 0;
+    retry_button->visible = false;
+    watch_button->visible = false;
+    crash_sight.known = false;
+}
+
 void Main2D::physics_tick(double dt) {
     bomber->physics_tick(dt);
+    if (runs_under_way == 0) mission_flying = 0;
+    if (mission_flying > 0 && bomber->flag == 1) ++ticks_flown[static_cast<std::size_t>(mission_flying - 1)];
+    pause_button->visible = !paused && pausable();
     for (Bomb* bomb : bombs) bomb->physics_tick(dt);
     draw_bombs();
     if (bomber->flag != seen_flag_ || bomber->crash != seen_crash_) {
+        if (bomber->crash && !seen_crash_ && bomber->flag == 1) note_crash_sight();
         seen_flag_ = bomber->flag;
         seen_crash_ = bomber->crash;
         if (world.trace.on()) world.trace.emit("aircraft", {{"flag", seen_flag_}, {"crash", seen_crash_}});

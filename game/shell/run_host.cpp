@@ -31,10 +31,17 @@ void RunHost::mission_cleared(int k) {
         main_.save_game(main_.llc, main_.score, main_.musicsound, main_.gamesound);
     }
     main_.level_buttons_modulate(main_.llc);
+    // A pass begins the mission's account anew, and its tile no longer shows a kept phase.
+    main_.attempts[static_cast<std::size_t>(k - 1)] = 0;
+    main_.ticks_flown[static_cast<std::size_t>(k - 1)] = 0;
+    main_.show_checkpoints();
 }
 
 int& RunHost::checkpoint(int k) { return main_.checkpoint(k); }
 double RunHost::high_score() const { return main_.score; }
+
+void RunHost::mission_left(int k) { main_.mission_left(k); }
+std::string RunHost::flight_told(int k) const { return main_.flight_told(k); }
 
 void RunHost::survival_scored(int score) {
     if (score > main_.score) {

@@ -27,6 +27,8 @@ public:
     int& checkpoint(int k) override;
     double high_score() const override;
     void survival_scored(int score) override;
+    void mission_left(int k) override;
+    std::string flight_told(int k) const override;
 
 private:
     Node& card_node(ClosingCard card);

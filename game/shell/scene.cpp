@@ -43,6 +43,9 @@ public:
     void title_screen();
     void main_menu();
     void mission_select();
+    // Added after the rest, so that everything made before keeps its order.
+    void flight_controls();
+    void retry_control();
 
 private:
     World& world;
@@ -133,7 +136,8 @@ void SceneBuilder::gauges() {
         l->trace_name = l->name;
     }
     main.bomber->levelbar = &world.create<ProgressBar>(hud, "levelbar");
-    main.bomber->levelbar->position = {120, -594};
+    // Left of the top-right corner, which the pause button holds.
+    main.bomber->levelbar->position = {40, -594};
     main.bomber->levelbar->size = {320, 26};
     main.bomber->levelbar->layer = kLabels;
     main.bomber->levelbar->visible = false;
@@ -275,6 +279,69 @@ void SceneBuilder::mission_select() {
     back.icon = "icon_back";
 }
 
+// The flight's pause button in the view's top-right corner, and the pause card's controls. They
+// ride the camera, so they keep their place and size on screen whatever the flight's zoom.
+void SceneBuilder::flight_controls() {
+    Camera& hud = *main.bomber->camera;
+    auto hud_button = [&](Node& parent, Screen screen, const char* control, const char* sprite, Vec2 local, Vec2 size, int layer) -> Button& {
+        Button& b = world.create<Button>(parent, control);
+        b.control = control;
+        main.control_screens[&b] = screen;
+        b.sprite = sprite;
+        b.size = size;
+        b.position = local;
+        b.layer = layer;
+        main.controls.push_back(&b);
+        return b;
+    };
+    // Given from the view's top-right corner: the flight's gauges may move, the corner stays.
+    const Vec2 top_right{kViewSize.x / 2, -kViewSize.y / 2};
+    Button& pause = hud_button(hud, Screen::None, "pause", "button_round", top_right + Vec2{-74, 74}, {112, 112}, kLabels + 1);
+    pause.icon = "icon_pause";
+    pause.visible = false;
+    main.pause_button = &pause;
+
+    main.pause_controls = &world.create<Node>(*main.pause_card, "pause_controls");
+    main.pause_controls->visible = false;
+    // Go on stands nearest, quit farthest, the switches between: a tap meant to go on never quits.
+    Button& go_on = hud_button(*main.pause_controls, Screen::None, "resume", "button_wide", {0, 170}, {440, 120}, kPause + 2);
+    go_on.caption = "GO ON";
+    go_on.icon = "icon_play";
+    Button& quit = hud_button(*main.pause_controls, Screen::None, "quit", "button_wide", {0, 500}, {440, 120}, kPause + 2);
+    quit.caption = "QUIT";
+    quit.icon = "icon_back";
+    auto card_switch = [&](const char* control, const char* icon, double x) {
+        sprite_at(*main.pause_controls, "icon", icon, "normal", {x - 130, 330}, kPause + 2);
+        Switch& sw = world.create<Switch>(*main.pause_controls, control);
+        sw.control = control;   // the same control as the main menu's: the shown one is pressed
+        main.control_screens[&sw] = Screen::None;
+        sw.sprite = "switch";
+        sw.size = {168, 84};
+        sw.position = {x, 330};
+        sw.layer = kPause + 2;
+        main.controls.push_back(&sw);
+        return &sw;
+    };
+    main.pause_music = card_switch("music", "icon_music", -120);
+    main.pause_sound = card_switch("sound", "icon_sound", 190);
+}
+
+// Mission select's retry, and under each tile the phase its kept checkpoint has reached.
+void SceneBuilder::retry_control() {
+    Button& retry = button_at(Screen::MissionSelect, "retry", "button_wide", on_screen(kMissionSelectPlace, {-70, 360}), {440, 120});
+    retry.icon = "icon_retry";
+    retry.visible = false;
+    main.retry_button = &retry;
+    Button& watch = button_at(Screen::MissionSelect, "watch", "button_round", on_screen(kMissionSelectPlace, {220, 330}), {120, 120});
+    watch.icon = "icon_watch";
+    watch.visible = false;
+    main.watch_button = &watch;
+    for (int k = 1; k <= kMissionCount; ++k) {
+        const Button& tile = *main.mission_buttons[static_cast<std::size_t>(k - 1)];
+        Label& line = label_at(*main.menus, "checkpoint", tile.position + Vec2{0, 20}, 24, Align::Centre, kTextLight);
+        main.checkpoint_lines[static_cast<std::size_t>(k - 1)] = &line;
+    }
+}
 
 Main2D::Main2D(World& w, Services s) : world(w), services(s) {
     build_scene();
@@ -293,6 +360,8 @@ void Main2D::build_scene() {
     scene.title_screen();
     scene.main_menu();
     scene.mission_select();
+    scene.flight_controls();
+    scene.retry_control();
 }
 
 }  // namespace sortie

@@ -42,7 +42,8 @@ Task SurvivalRun::start() {
     b.take_off();
     for (AudioPlayer* track : b.music) track->stop();
     int wave = 0;
-    int run_score = 0;
+    int& run_score = run_score_;
+    run_score = 0;
     b.highscore->set_text("Highscore: " + whole_text(host_.high_score()));
     b.scorelabel->set_text("Score: 0");
 
@@ -89,6 +90,18 @@ Task SurvivalRun::start() {
         end_crash(host_);
     }
     return_to_menu(host_, kMainMenuPlace, survived ? ClosingCard::Passed : ClosingCard::GameOver);
+    clear_crash(host_);
+}
+
+void SurvivalRun::quit() {
+    routines.cancel();
+    score_run(run_score_);
+    // Every wave and block left out still counts down the speed, as after a crash.
+    host_.speed() = kTuning.spawn_speed - kBlocks * kFasterEachBlock;
+    Bomber& b = host_.aircraft();
+    b.instructions->set_text(" ");
+    b.levellabel->set_text(" ");
+    return_to_menu(host_, kMainMenuPlace, ClosingCard::GameOver);
     clear_crash(host_);
 }
 

@@ -22,6 +22,9 @@ public:
 
     // The run, if no other run is under way.
     Task start();
+    // The player leaves the run under way: it ends at once, scored as a crash scores it, back at
+    // the main menu, without the crash's sound or card.
+    void quit();
 
 private:
     auto wait(double seconds) { return world_.scheduler.wait(seconds); }
@@ -33,6 +36,7 @@ private:
 
     World& world_;
     FlightHost& host_;
+    int run_score_ = 0;   // the run's score: a point a second survived
 
 public:
     // The run's routines, declared last so that they end before the state they touch;

@@ -1,10 +1,11 @@
 // End-to-end test of the browser build, as a phone player meets it: Debian's headless Chromium
 // at phone size (390 x 844, pixel ratio 2, touch only) loads the bundle for static hosts (its
 // zip, unpacked) from tools/web/serve.py, and touches go from the title to a flight. It checks
-// that the first tap starts the sound, that progress survives a reload, that a phone held
-// sideways holds the game, that the install button keeps to the title, that the game starts and
-// flies with the network off, and that a release served under an open tab is told of on a menu
-// (never in a flight), restarts into the new version and says it was updated, once. It prints
+// that the first tap starts the sound, that the pause button, the pause card, the back gesture,
+// the retry and a crash's watch work by touch, that progress survives a reload, that a phone
+// held sideways holds the game, that the install button keeps to the title, that the game starts
+// and flies with the network off, and that a release served under an open tab is told of on a
+// menu (never in a flight), restarts into the new version and says it was updated, once. It prints
 // the first download's size and the real frame intervals of a flight, and leaves screenshots.
 //
 // The page is read through the DevTools protocol with userGesture false: Playwright's own
@@ -383,6 +384,42 @@ try {
     `the game's memory ${((await p.look('Module.HEAP8.length')) / 1e6).toFixed(0)} MB`);
 
   assert.equal(await p.look(AUDIO), 'running', 'the sound stopped again during the flight');
+
+  // 4b. In the player's hands, by touch: the pause button, the card's go on and quit, the
+  // browser's back gesture pausing and going on, and mission select's retry.
+  const flying = await until(p, 'the pause button in flight', (s) => s.flying && s.controls?.pause);
+  const pauseAt = flying.controls.pause;
+  assert.ok(pauseAt[0] > VIEW.w - 130 && pauseAt[1] < 130, `the pause button is not in the top-right corner: ${pauseAt}`);
+  await tapView(p, pauseAt);
+  const pausedByHand = await until(p, 'the pause card', (s) => s.paused && s.controls?.resume && s.controls?.quit);
+  await p.page.waitForTimeout(300);
+  assert.equal((await p.look(STATE)).tick, pausedByHand.tick, 'the flight ran on under the pause card');
+  await p.page.screenshot({ path: join(shots, '4-paused.png') });
+  await tapView(p, pausedByHand.controls.resume);
+  await until(p, 'go on, after the count-in', (s) => !s.paused && s.tick > pausedByHand.tick && s.controls?.pause);
+  await p.look('history.back()');
+  const pausedByBack = await until(p, 'the back gesture pausing the flight', (s) => s.paused && s.controls?.quit);
+  assert.equal(await p.look('location.href'), url, 'the back gesture left the page');
+  await p.look('history.back()');
+  await until(p, 'the back gesture going on from the card', (s) => !s.paused && s.tick > pausedByBack.tick);
+  await p.look('history.back()');
+  const again = await until(p, 'the back gesture pausing again', (s) => s.paused && s.controls?.quit);
+  await tapView(p, again.controls.quit);
+  const left = await until(p, 'mission select after the quit', (s) => s.screen === 'mission_select' && s.retry === 1 && s.controls?.retry);
+  assert.equal(left.focus, 'retry', 'the retry is not focused');
+  await settle(p, 'mission_select', 'retry');
+  await p.page.screenshot({ path: join(shots, '4-retry.png') });
+  await press(p, 'retry', 'mission_select');
+  await until(p, 'mission 1 again, by the retry', (s) => s.flying && s.retry === 0);
+  // Left alone, the bomber goes down; its crash can be watched again, and a tap ends that.
+  await until(p, 'the crash and its watch', (s) => s.screen === 'mission_select' && s.controls?.watch, 40);
+  await press(p, 'watch', 'mission_select');
+  const watched = await until(p, 'the replay', (s) => s.watching);
+  await p.page.waitForTimeout(1500);
+  await p.page.screenshot({ path: join(shots, '4-watch.png') });
+  assert.equal((await p.look(STATE)).tick, watched.tick, 'the world ran on during the replay');
+  await tapView(p, [360, 640]);
+  await until(p, 'the replay ended by a tap', (s) => !s.watching && s.screen === 'mission_select');
 
   // 5. A hidden tab pauses the game: its clock stands still until the tab is shown again.
   const setHidden = (h) => p.look(`(() => {

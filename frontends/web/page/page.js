@@ -155,6 +155,29 @@ function onTurn() { Module.sortieHeld = turnedSideways(); }
 if (sideways.addEventListener) sideways.addEventListener('change', onTurn);
 else sideways.addListener(onTurn);
 
+// ---- the back gesture ------------------------------------------------------------------------
+
+// During a flight the page keeps one history entry of its own on top, so that the browser's back
+// gesture (or a phone's back button) pauses the game instead of leaving it; the game takes it as
+// its back key (on the pause card it goes on, on mission select it goes back). The entry is put
+// back while the flight lasts; once it is used up on a menu, back leaves the page as usual.
+var inFlight = false, backArmed = false;
+function armBack() {
+  if (backArmed) return;
+  history.pushState({ sortie: 'flight' }, '');
+  backArmed = true;
+}
+Module.sortieFlight = function (flying) {
+  inFlight = flying;
+  if (flying) armBack();
+};
+window.addEventListener('popstate', function () {
+  if (!backArmed) return;
+  backArmed = false;
+  Module.sortieBack = true;
+  if (inFlight) armBack();
+});
+
 // ---- offline -------------------------------------------------------------------------------
 
 // Registered once the game runs: its files are then in the browser's HTTP cache, so the worker

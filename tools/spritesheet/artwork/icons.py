@@ -97,3 +97,36 @@ def icon_trophy(fill, ln, acc, shadow):
               rect(21, 55, 30, 9, 2.5, fill=fill, stroke=ln, stroke_width=sw),
               poly(star_points(36, 27, 9, 3.8), fill=acc, stroke=ln, stroke_width=sw, stroke_linejoin="round")])
     return items
+
+
+def icon_pause(fill, ln, acc, shadow):
+    sw = ICON_SW
+    return [rect(18, 14, 13, 44, 3, fill=fill, stroke=ln, stroke_width=sw),
+            rect(41, 14, 13, 44, 3, fill=fill, stroke=ln, stroke_width=sw)]
+
+
+def icon_play(fill, ln, acc, shadow):
+    sw = ICON_SW
+    return [path("M 20 12 L 60 36 L 20 60 Z", fill=fill, stroke=ln, stroke_width=sw, stroke_linejoin="round")]
+
+
+def icon_retry(fill, ln, acc, shadow):
+    sw = ICON_SW
+    # Most of a circle, its open end leading into an arrowhead: go round again.
+    r, cx, cy = 20, 36, 38
+    a0, a1 = math.radians(-60), math.radians(215)
+    x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+    x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+    items = outlined_stroke_path(f"M {n(x0)} {n(y0)} A {r} {r} 0 1 1 {n(x1)} {n(y1)}", fill, 7, ln, sw)
+    tip = [(x0 - 13, y0 - 9), (x0 + 10, y0 - 13), (x0 + 5, y0 + 10)]
+    items.append(poly(tip, fill=fill, stroke=ln, stroke_width=sw, stroke_linejoin="round"))
+    return items
+
+
+def icon_watch(fill, ln, acc, shadow):
+    sw = ICON_SW
+    # An eye: what happened, seen again.
+    return [path("M 6 36 C 18 16 54 16 66 36 C 54 56 18 56 6 36 Z", fill=fill, stroke=ln, stroke_width=sw,
+                 stroke_linejoin="round"),
+            circle(36, 36, 11, fill=acc, stroke=ln, stroke_width=sw),
+            circle(36, 36, 4.5, fill=ln)]

@@ -3,10 +3,10 @@ the mission badges.
 """
 
 from .icons import (
-    icon, icon_arcade, icon_back, icon_music, icon_social, icon_sound, icon_store, icon_trophy,
-    icon_video)
+    icon, icon_arcade, icon_back, icon_music, icon_pause, icon_play, icon_retry, icon_social,
+    icon_sound, icon_store, icon_trophy, icon_video, icon_watch)
 from .palette import BIG, FIRE, HL, KHK, KHK_D, OLV, OLV_D, OUT, RED, SMALL, STL, STL_D, mix
-from .shapes import circle_top_band, outlined_stroke_path, rr_top_band, star_points
+from .shapes import circle_top_band, outlined_stroke_path, rr_top_band
 from .sheet import single
 from .svg import circle, ellipse, path, pathd, poly, rect, stroked, svg
 
@@ -54,11 +54,8 @@ def button_wide(pressed):
 
 def button_mission(pressed):
     w = h = 132
-    items = push_button(w, h, 22, KHK, mix(KHK, OUT, 0.15), KHK_D, pressed)
-    dy = 4 if pressed else 0
-    # A stencilled star in the lower-right corner, pressed into the face.
-    items.append(poly(star_points(108, 92 + dy, 11, 4.6), fill=KHK_D, opacity=0.9))
-    return svg(w, h, items)
+    # A plain face: the corner badge alone says cleared, next or locked.
+    return svg(w, h, push_button(w, h, 22, KHK, mix(KHK, OUT, 0.15), KHK_D, pressed))
 
 
 def button_round(pressed):
@@ -137,7 +134,8 @@ def build_ui(sheet):
             "pressed": (1, True, [(f"{name}_pressed.svg", fn(True))])})
     for name, fn in (("store", icon_store), ("arcade", icon_arcade), ("social", icon_social),
                      ("video", icon_video), ("back", icon_back), ("music", icon_music),
-                     ("sound", icon_sound), ("trophy", icon_trophy)):
+                     ("sound", icon_sound), ("trophy", icon_trophy), ("pause", icon_pause),
+                     ("play", icon_play), ("retry", icon_retry), ("watch", icon_watch)):
         sheet.add_sprite(f"icon_{name}", (72, 72), single(f"icon_{name}.svg", icon(fn)))
     for kind in ("cleared", "next", "locked"):
         sheet.add_sprite(f"badge_{kind}", (48, 48), single(f"badge_{kind}.svg", badge(kind)))
