@@ -23,7 +23,6 @@ public:
         window_ = SDL_CreateWindow("test", 0, 0, width_, height_, SDL_WINDOW_HIDDEN);
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_TRUE(sdl_) << SDL_GetError();
-        SDL_RenderSetLogicalSize(sdl_, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
         const std::string assets = assets_beside_executable();
         sprites_.emplace(SpriteLibrary::load(assets + "sprites.json"));
         renderer_.emplace(sdl_, *sprites_, assets + "sprites/", find_font(assets));

@@ -40,6 +40,21 @@ FrameLoop::FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Cont
       renderer_(window.renderer, *content.sprites, content.assets + "sprites/", content.font_path) {
     renderer_.set_scale(output_scale(window.renderer));
     renderer_.prepare_zoom(GameView::outmost_zoom());
+    renderer_.set_tiles(view_.tile_prefabs());
+    place_view();
+}
+
+void FrameLoop::place_view() {
+    // Mouse places come in the window's units, which a high-density screen makes fewer than
+    // its pixels; the view stands at the middle of the window, scaled to fit whole.
+    int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
+    SDL_GetWindowSize(window_.window, &points_w, &points_h);
+    SDL_GetRendererOutputSize(window_.renderer, &pixels_w, &pixels_h);
+    if (points_w <= 0 || points_h <= 0 || pixels_w <= 0 || pixels_h <= 0) return;
+    const ScreenFrame frame = screen_frame(pixels_w, pixels_h);
+    const double points_per_view_px = frame.scale * points_w / pixels_w;
+    translation_.place_view({static_cast<double>(points_w), static_cast<double>(points_h)}, frame.view_origin * points_per_view_px,
+                            kViewSize * points_per_view_px);
 }
 
 bool FrameLoop::pass() {
@@ -84,6 +99,7 @@ void FrameLoop::read_events() {
             game_.handle(*input);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             renderer_.set_scale(output_scale(window_.renderer));
+            place_view();
             for (auto& handler : game_.world.on_screen_resized) handler();
         }
         if (e.type == SDL_WINDOWEVENT) redraw_ = true;

@@ -36,6 +36,8 @@ public:
 
 private:
     void read_events();
+    // Tells the event translation where the view now stands in the window.
+    void place_view();
     // The front end only reports the focus and pauses the sound at once; the game decides what
     // the pause shows and when play goes on.
     void report_focus(bool focused);

@@ -40,6 +40,8 @@ public:
     static double outmost_zoom();
     // The prefabs a flight makes objects of.
     std::vector<std::string> flight_prefabs() const;
+    // The prefabs of the terrain tiles, of which the ground strip is drawn.
+    std::vector<std::string> tile_prefabs() const;
 
 private:
     const Game& game_;

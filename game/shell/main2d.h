@@ -197,6 +197,8 @@ private:
     void show_damage(double blast_x);
     // The menus come into the picture (a menu screen is shown) or leave it (a flight's view).
     void show_menus(bool shown);
+    // The gauges stand in the HUD band in a flight; the high score under the main menu's title.
+    void lay_out_gauges(bool flying);
     int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
     bool seen_crash_ = false;
     void build_scene();

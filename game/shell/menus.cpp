@@ -197,6 +197,7 @@ void Main2D::show_menus(bool shown) {
     const bool menus_away = !shown;
     in_flight_view_ = menus_away;
     menus->visible = shown;
+    lay_out_gauges(menus_away);
     // What flies past is drawn across the whole flight view, but never over a menu.
     for (Node* n : world.root().children) {
         if (n->kind() != NodeKind::Body || n == bomber) continue;

@@ -118,12 +118,12 @@ void SceneBuilder::aircraft() {
 
 void SceneBuilder::gauges() {
     // The gauges ride with the camera, so they keep their places on screen (given from the
-    // centre of the view); the instructions stand by the aircraft itself.
+    // centre of the view; lay_out_gauges places them); the instructions stand by the aircraft.
     Camera& hud = *main.bomber->camera;
-    main.bomber->highscore = &label_at(hud, "highscore", {0, -430}, 44, Align::Centre, kTextGold);
-    main.bomber->scorelabel = &label_at(hud, "score", {0, -520}, 40, Align::Centre, kTextLight);
-    main.bomber->levellabel = &label_at(hud, "level", {0, -300}, 56, Align::Centre, kTextGold);
-    main.bomber->altlable = &label_at(hud, "altitude", {-340, -610}, 30, Align::Left, kTextLight);
+    main.bomber->highscore = &label_at(hud, "highscore", {}, 44, Align::Centre, kTextGold);
+    main.bomber->scorelabel = &label_at(hud, "score", {}, 40, Align::Centre, kTextLight);
+    main.bomber->levellabel = &label_at(hud, "level", {}, 56, Align::Centre, kTextGold);
+    main.bomber->altlable = &label_at(hud, "altitude", {}, 30, Align::Left, kTextLight);
     main.bomber->instructions = &label_at(*main.bomber, "instructions", {-50, -200}, 30, Align::Left, kTextLight);
     main.bomber->instructions->wrap_width = 500;
     main.bomber->instructions->keeps_size = true;  // kept on screen at any zoom
@@ -131,10 +131,34 @@ void SceneBuilder::gauges() {
         l->trace_name = l->name;
     }
     main.bomber->levelbar = &world.create<ProgressBar>(hud, "levelbar");
-    main.bomber->levelbar->position = {120, -594};
-    main.bomber->levelbar->size = {320, 26};
     main.bomber->levelbar->layer = kLabels;
     main.bomber->levelbar->visible = false;
+    main.lay_out_gauges(false);
+}
+
+void Main2D::lay_out_gauges(bool flying) {
+    Bomber& b = *bomber;
+    if (!flying) {
+        // The main menu shows the survival high score under its title.
+        b.highscore->position = {0, -430};
+        b.highscore->size = 44;
+        return;
+    }
+    // A flight's gauges stand in the HUD band, the top kHudBandHeight rows, in two rows: the
+    // altitude and the progress bar (a survival run's wave where a mission has its bar) above,
+    // a survival run's score and high score below. The band's right end, from x 620 of the
+    // 720, is kept clear for the pause button.
+    const double top = -kViewSize.y / 2;
+    b.altlable->position = {-340, top + 14};
+    b.levelbar->position = {50, top + 32};
+    b.levelbar->size = {300, 24};
+    b.levellabel->position = {60, top + 10};
+    b.levellabel->size = 34;
+    b.scorelabel->position = {-340, top + 58};
+    b.scorelabel->size = 30;
+    b.scorelabel->align = Align::Left;
+    b.highscore->position = {60, top + 60};
+    b.highscore->size = 28;
 }
 
 void SceneBuilder::pause_card() {
