@@ -310,15 +310,6 @@ void Renderer::frame_up(const Camera& camera) {
 }
 
 void Renderer::describe_ground(const World& world, Look& look) {
-    // The tiles now in the world, left to right.
-    const Body* leftmost = nullptr;
-    const Body* rightmost = nullptr;
-    for (const Node* n : world.root().children) {
-        if (n->kind() != NodeKind::Body || std::find(tile_prefabs_.begin(), tile_prefabs_.end(), n->name) == tile_prefabs_.end()) continue;
-        const auto* tile = static_cast<const Body*>(n);
-        if (!leftmost || tile->position.x < leftmost->position.x) leftmost = tile;
-        if (!rightmost || tile->position.x > rightmost->position.x) rightmost = tile;
-    }
     auto seen = [&](const Body& tile) -> std::optional<SeenTile> {
         for (const Node* child : tile.children) {
             if (child->kind() != NodeKind::Sprite) continue;
@@ -332,24 +323,32 @@ void Renderer::describe_ground(const World& world, Look& look) {
         }
         return std::nullopt;
     };
-    std::optional<SeenTile> left = leftmost ? seen(*leftmost) : last_tile_;
-    std::optional<SeenTile> right = rightmost ? seen(*rightmost) : last_tile_;
-    if (!left || !right) return;
-    last_tile_ = right;
-    const SpriteDef* def = sprites_.find(*left->sprite);
-    if (!def) return;
-    const double half = def->size.x / 2;
+    // The tiles now in the world, left to right (a flight begun soon after another may still
+    // have the last one's tiles, a gap before its own).
+    tiles_.clear();
+    for (const Node* n : world.root().children) {
+        if (n->kind() != NodeKind::Body || std::find(tile_prefabs_.begin(), tile_prefabs_.end(), n->name) == tile_prefabs_.end()) continue;
+        if (std::optional<SeenTile> tile = seen(static_cast<const Body&>(*n))) tiles_.push_back(*tile);
+    }
+    std::sort(tiles_.begin(), tiles_.end(), [](const SeenTile& a, const SeenTile& b) { return a.at.x < b.at.x; });
+    // No tile is left: the last one seen carries the strip where it stood.
+    if (tiles_.empty() && last_tile_) tiles_.push_back(*last_tile_);
+    if (tiles_.empty()) return;
+    last_tile_ = tiles_.back();
     const double view_left = lens_.to_world({0, 0}).x, view_right = lens_.to_world(frame_.canvas).x;
     const int clip_top = static_cast<int>(std::ceil(frame_.hud_bottom));
-    auto copy = [&](const SeenTile& tile, double x) {
-        append_frame_piece(tile, {x, tile.at.y}, clip_top, look);
+    auto half_of = [&](const SeenTile& tile) {
+        const SpriteDef* def = sprites_.find(*tile.sprite);
+        return def ? def->size.x / 2 : 0.0;
     };
-    for (double x = left->at.x - left->spacing; x + half > view_left; x -= left->spacing) copy(*left, x);
-    if (rightmost && leftmost) {
-        for (double x = right->at.x + right->spacing; x - half < view_right; x += right->spacing) copy(*right, x);
-    } else {
-        // No tile is left: the last one seen carries the strip both ways.
-        for (double x = right->at.x; x - half < view_right; x += right->spacing) copy(*right, x);
+    const SeenTile& first = tiles_.front();
+    for (double x = first.at.x - first.spacing; x + half_of(first) > view_left; x -= first.spacing) append_frame_piece(first, {x, first.at.y}, clip_top, look);
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        const SeenTile& tile = tiles_[i];
+        const double until = i + 1 < tiles_.size() ? tiles_[i + 1].at.x - tile.spacing / 2 : view_right + half_of(tile);
+        for (double x = tile.at.x + tile.spacing; x < until && x - half_of(tile) < view_right; x += tile.spacing) {
+            append_frame_piece(tile, {x, tile.at.y}, clip_top, look);
+        }
     }
 }
 

@@ -109,7 +109,8 @@ private:
         Vec2 at;                                 // where it stood in the world
         double spacing = 0;                      // how far apart the tiles come
     };
-    std::optional<SeenTile> last_tile_;  // the tile the ground strip was last drawn on from
+    std::optional<SeenTile> last_tile_;  // the rightmost tile the ground strip was last drawn from
+    std::vector<SeenTile> tiles_;        // this frame's tiles, left to right (kept for its room)
     // A copy of `tile`'s picture standing at `world_at`, kept below `clip_top`.
     void append_frame_piece(const SeenTile& tile, Vec2 world_at, int clip_top, Look& look);
     // Readies the zoom the screen of `frame` shows the widest flight view at.
