@@ -72,6 +72,17 @@ TEST_F(RendererTest, WarmUpReadiesEachPictureOnceAndAgainForANewZoom) {
     EXPECT_TRUE(screen_.renderer().warm_up(sprites, 1)) << "the new zoom's pictures are still to make";
 }
 
+// A jolt shakes the world's picture, unless the player asked for reduced motion.
+TEST_F(RendererTest, AJoltShakesThePictureUnlessMotionIsReduced) {
+    sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1; wait 3", "test"));
+    screen_.renderer().set_reduced_motion(true);
+    const std::uint64_t still = digest();
+    camera().jolt = {12, -7};
+    EXPECT_EQ(digest(), still) << "reduced motion: still";
+    screen_.renderer().set_reduced_motion(false);
+    EXPECT_NE(digest(), still) << "shaken";
+}
+
 TEST_F(RendererTest, TheDigestNoticesTheZoomAndAPicturesPlace) {
     sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1; wait 3", "test"));
     const std::uint64_t still = digest();

@@ -41,7 +41,20 @@ FrameLoop::FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Cont
     renderer_.set_scale(output_scale(window.renderer));
     renderer_.prepare_zoom(GameView::outmost_zoom());
     renderer_.set_tiles(view_.tile_prefabs());
+#ifdef __EMSCRIPTEN__
+    renderer_.set_reduced_motion(web::prefers_reduced_motion());
+#endif
     place_view();
+}
+
+void FrameLoop::feel_jolts() {
+    const int jolts = view_.jolts();
+    if (jolts == felt_jolts_) return;
+    felt_jolts_ = jolts;
+#ifdef __EMSCRIPTEN__
+    constexpr int kVibration = 60;  // milliseconds: felt, and over before the next beat
+    if (view_.game_sound_on()) web::vibrate(kVibration);
+#endif
 }
 
 void FrameLoop::place_view() {
@@ -71,6 +84,7 @@ bool FrameLoop::pass() {
 #endif
     const Uint64 now = SDL_GetPerformanceCounter();
     run_ticks_due(now);
+    feel_jolts();
     resume_sound_with_play();
     draw_if_changed();
     load_sounds_once();

@@ -32,7 +32,7 @@ void append_sprite(const Sprite& s, Vec2 at, double scale, const SpriteLibrary& 
     const double left = s.clip_left < -1e299 ? -1 : lens.to_screen({s.clip_left, 0}).x;
     if (left >= 2 * lens.half.x) return;
     const int clip_left = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
-    append_frame(sprites, s.sprite, s.anim, s.anim_time, at + s.offset * scale, s.modulate, scale, look, s.flip_x, clip_left, clip_top);
+    append_frame(sprites, s.sprite, s.anim, s.anim_time, at + s.offset * scale, s.modulate, scale * s.scale, look, s.flip_x, clip_left, clip_top);
 }
 
 void append_button(const Button& b, bool is_switch, Vec2 at, double scale, const SpriteLibrary& sprites, Look& look) {

@@ -20,6 +20,7 @@ constexpr Color kFocus{255, 211, 90, 255};
 // the camera's view reaches y 296 there, the pictures that can hit the aircraft y 246.
 constexpr double kCeilingExtra = 60;
 constexpr Color kBandShade{26, 28, 34, 96};
+constexpr double kBurstMargin = 12;   // world px kept left of a burst drawn big
 // A lens zoom this little above the prepared one is drawn at the prepared one: a shade more
 // of the world, and pictures copied as they were rasterised.
 constexpr double kZoomSnap = 1.05;
@@ -187,8 +188,9 @@ void Renderer::paint(const PicturePiece& p) {
                         static_cast<float>(size.x), static_cast<float>(size.y)};
     const bool clipped = p.clip_left > 0 || p.clip_top > 0;
     if (clipped) {
-        const SDL_Rect keep{p.clip_left, p.clip_top, static_cast<int>(frame_.canvas.x) + 1 - p.clip_left,
-                            static_cast<int>(frame_.canvas.y) + 1 - p.clip_top};
+        // Far past the screen's right and bottom edges: SDL rounds a scaled clip rectangle's size
+        // down, which would cut the last row or column.
+        const SDL_Rect keep{p.clip_left, p.clip_top, 1 << 20, 1 << 20};
         SDL_RenderSetClipRect(sdl_, &keep);
     }
     // The plain copy unless mirrored: the software renderer's flipping path is far slower.
@@ -277,7 +279,9 @@ Renderer::Placement Renderer::place(const Node& node, const Camera& camera) {
     const Vec2 offset = node.global_position() - anchor->global_position();
     // The gauges stand where the camera's view puts them, moved with the view onto the screen.
     if (anchor->kind() == NodeKind::Camera) return {frame_.from_view(camera.to_screen(anchor->global_position()) + offset), 1, false};
-    const Vec2 at = lens_.to_screen(anchor->global_position());
+    // What keeps its size is placed as the game placed it in the camera's view, beside the
+    // aircraft: moved with the aircraft's picture onto the screen.
+    const Vec2 at = anchor->keeps_size ? camera.to_screen(anchor->global_position()) + kept_shift_ : lens_.to_screen(anchor->global_position());
     Vec2 shift;
     if (anchor->keeps_size) {
         auto it = kept_.find(anchor);
@@ -287,7 +291,7 @@ Renderer::Placement Renderer::place(const Node& node, const Camera& camera) {
     return {at + shift + offset, 1, false};
 }
 
-void Renderer::frame_up(const Camera& camera) {
+void Renderer::frame_up(const Camera& camera, double leftmost) {
     SDL_GetRendererOutputSize(sdl_, &out_w_, &out_h_);
     const ScreenFrame frame = screen_frame(out_w_, out_h_);
     if (frame.scale != frame_.scale || frame.canvas != frame_.canvas) {
@@ -301,11 +305,19 @@ void Renderer::frame_up(const Camera& camera) {
     flight_ = aircraft && aircraft->global_position().x >= kFlightZoneLeft;
     if (!flight_) {
         lens_ = menu_lens(frame_, camera);
+        kept_shift_ = frame_.view_origin;
         return;
     }
-    lens_ = flight_lens(frame_, camera, aircraft->global_position().y - flight_view_threat_reach());
+    lens_ = flight_lens(frame_, camera, aircraft->global_position().y - flight_view_threat_reach(), leftmost);
     if (lens_.zoom > prepared_zoom_ && lens_.zoom < prepared_zoom_ * kZoomSnap) {
         lens_ = Lens{lens_.view + lens_.half * (1 / lens_.zoom - 1 / prepared_zoom_), prepared_zoom_, lens_.half};
+    }
+    kept_shift_ = lens_.to_screen(aircraft->global_position()) - camera.to_screen(aircraft->global_position());
+    // A jolt shakes the world's picture, and the words and cards beside the aircraft with it;
+    // the gauges stand still.
+    if (!reduced_motion_ && camera.jolt != Vec2{}) {
+        lens_.view = lens_.view - camera.jolt * (1 / lens_.zoom);
+        kept_shift_ += camera.jolt;
     }
 }
 
@@ -331,9 +343,11 @@ void Renderer::describe_ground(const World& world, Look& look) {
         if (std::optional<SeenTile> tile = seen(static_cast<const Body&>(*n))) tiles_.push_back(*tile);
     }
     std::sort(tiles_.begin(), tiles_.end(), [](const SeenTile& a, const SeenTile& b) { return a.at.x < b.at.x; });
-    // No tile is left: the last one seen carries the strip where it stood.
-    if (tiles_.empty() && last_tile_) tiles_.push_back(*last_tile_);
+    // No tile is left: the last one seen carries the strip where it stood, itself included.
+    const bool none_left = tiles_.empty();
+    if (none_left && last_tile_) tiles_.push_back(*last_tile_);
     if (tiles_.empty()) return;
+    if (none_left) append_frame_piece(tiles_.front(), tiles_.front().at, static_cast<int>(std::ceil(frame_.hud_bottom)), look);
     last_tile_ = tiles_.back();
     const double view_left = lens_.to_world({0, 0}).x, view_right = lens_.to_world(frame_.canvas).x;
     const int clip_top = static_cast<int>(std::ceil(frame_.hud_bottom));
@@ -363,22 +377,30 @@ void Renderer::append_frame_piece(const SeenTile& tile, Vec2 world_at, int clip_
 
 void Renderer::describe(const World& world, const Camera& camera, const Button* focus, Look& look) {
     look.clear();
-    frame_up(camera);
-    // The sky paints every pixel of the screen, so no earlier frame can show through it, and no
-    // bars are left beside the view: the world goes on there.
-    look.push_back(SkyPiece{lens_.to_world({0, 0}).y, 1 / (lens_.zoom * scale_)});
-    if (flight_) describe_ground(world, look);
-
     camera_ = &camera;
     kept_.clear();
     items_.clear();
+    // A picture drawn bigger than its size (a burst) is kept whole in the picture.
+    double leftmost = 1e300;
     world.visit([&](const Node& n) {
         if (n.kind() == NodeKind::Plain || n.kind() == NodeKind::Body || n.kind() == NodeKind::Camera ||
             n.kind() == NodeKind::Audio || !n.visible_in_tree()) {
             return;
         }
         items_.push_back({n.layer, &n});
+        if (n.kind() == NodeKind::Sprite && static_cast<const Sprite&>(n).scale > 1) {
+            const auto& sp = static_cast<const Sprite&>(n);
+            if (const SpriteDef* def = sprites_.find(sp.sprite)) {
+                leftmost = std::min(leftmost, sp.global_position().x + sp.offset.x - def->size.x / 2 * sp.scale - kBurstMargin);
+            }
+        }
     });
+    frame_up(camera, leftmost);
+    // The sky paints every pixel of the screen, so no earlier frame can show through it, and no
+    // bars are left beside the view: the world goes on there.
+    look.push_back(SkyPiece{lens_.to_world({0, 0}).y, 1 / (lens_.zoom * scale_)});
+    if (flight_) describe_ground(world, look);
+
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
     // In a flight the world's pictures stay below the HUD band: the band is the gauges' own.
     const int clip_top = flight_ ? static_cast<int>(std::ceil(frame_.hud_bottom)) : 0;

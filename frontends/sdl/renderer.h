@@ -46,6 +46,9 @@ public:
     // strip is drawn on from the nearest one.
     void set_tiles(std::vector<std::string> prefabs) { tile_prefabs_ = std::move(prefabs); }
 
+    // With reduced motion the camera's jolts (a burst's, a crash's) do not shake the picture.
+    void set_reduced_motion(bool reduced) { reduced_motion_ = reduced; }
+
     // How the game's view sits on the screen it last described (its HUD band included).
     const ScreenFrame& frame() const { return frame_; }
     // How it last showed the world.
@@ -81,7 +84,7 @@ private:
     Placement place(const Node& node, const Camera& camera);
     Vec2 keep_on_screen(const Node& anchor, Vec2 at);   // the shift that keeps it within the screen
     // Takes the screen's shape and the lens the world is seen through for this frame.
-    void frame_up(const Camera& camera);
+    void frame_up(const Camera& camera, double leftmost);
     // The ground strip where no tile stands: copies of the nearest tile, scrolling with it.
     void describe_ground(const World& world, Look& look);
     // Replaces `look` with the pieces of the frame `camera` shows, back to front.
@@ -101,6 +104,8 @@ private:
     ScreenFrame frame_;                 // the view's place on the screen
     Lens lens_;                         // how the frame being described shows the world
     bool flight_ = false;               // it frames a flight
+    Vec2 kept_shift_;                   // from the camera's view to the screen, at the aircraft
+    bool reduced_motion_ = false;
     std::vector<std::string> tile_prefabs_;
     struct SeenTile {
         const std::string* sprite = nullptr;   // the tile's sprite, as the sprite library holds it

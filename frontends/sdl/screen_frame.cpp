@@ -23,14 +23,15 @@ Lens menu_lens(const ScreenFrame& frame, const Camera& camera) {
     return {camera.view, camera.shown_zoom, frame.canvas * 0.5};
 }
 
-Lens flight_lens(const ScreenFrame& frame, const Camera& camera, double threat_top) {
+Lens flight_lens(const ScreenFrame& frame, const Camera& camera, double threat_top, double leftmost) {
     const Area shown = camera.shown_area();
     const double top = std::min(shown.min.y, threat_top);
     // As big as the camera's zoom allows, and small enough that the world from `top` to the
     // view's foot fits below the band (the width always fits: the canvas is at least the
     // view's width, and the zoom only shrinks).
     const double room = frame.canvas.y - frame.hud_bottom;
-    const double zoom = std::min(camera.shown_zoom, room / (shown.max.y - top));
+    double zoom = std::min(camera.shown_zoom, room / (shown.max.y - top));
+    if (leftmost < shown.max.x) zoom = std::min(zoom, frame.canvas.x / (shown.max.x - leftmost));
     // The view's bottom-right corner at the canvas's: spawned objects still enter from beyond
     // the right edge, the ground stays at the foot, and the more there is, the more sky.
     const Vec2 half = frame.canvas * 0.5;

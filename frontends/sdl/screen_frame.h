@@ -31,9 +31,9 @@ ScreenFrame screen_frame(int width, int height);
 
 // How the world is seen on the canvas. On a menu: the camera's view at the middle. In a flight:
 // the zoom and place that show, below the HUD band, everything the camera's view holds and the
-// world up to `threat_top` (a world y), the right edge and the ground line kept where the
-// camera has them.
+// world up to `threat_top` (a world y) and left to `leftmost` (a world x: a burst drawn bigger
+// than its size), the right edge and the ground line kept where the camera has them.
 Lens menu_lens(const ScreenFrame& frame, const Camera& camera);
-Lens flight_lens(const ScreenFrame& frame, const Camera& camera, double threat_top);
+Lens flight_lens(const ScreenFrame& frame, const Camera& camera, double threat_top, double leftmost = 1e300);
 
 }  // namespace sortie

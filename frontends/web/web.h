@@ -28,6 +28,10 @@ void detach();
 void note_pass(double milliseconds);
 // Whether the page holds the game still (a phone turned sideways shows a card over it).
 bool held_by_page();
+// Whether the browser asks for reduced motion (prefers-reduced-motion).
+bool prefers_reduced_motion();
+// A short vibration of the phone, where the browser allows it; nothing elsewhere.
+void vibrate(int milliseconds);
 
 }  // namespace web
 }  // namespace sortie

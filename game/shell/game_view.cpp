@@ -34,6 +34,10 @@ const Camera& GameView::camera() const { return *game_.main.bomber->camera; }
 
 const Button* GameView::focus() const { return game_.focus(); }
 
+int GameView::jolts() const { return game_.main.jolts; }
+
+bool GameView::game_sound_on() const { return game_.main.gamesound == 1; }
+
 bool GameView::logo_shown() const { return game_.main.logo != nullptr; }
 
 std::vector<std::pair<const Button*, Vec2>> GameView::controls_in_view() const {

@@ -8,6 +8,16 @@
 #include "shell/settings.h"
 
 namespace sortie {
+namespace {
+
+constexpr double kBurstJolt = 14;          // a burst's shake, screen pixels at first...
+constexpr int kBurstJoltTicks = 18;        // ...dying away over 0.3 s
+constexpr double kCrashJolt = 22;          // a crash's
+constexpr int kCrashJoltTicks = 30;
+constexpr int kCardAfterCrashTicks = 45;   // GAME OVER is drawn 0.75 s after the crash's card is up
+constexpr double kBurstFoot = 40;          // from where a bomb bursts (y 2380) down to the ground line
+
+}  // namespace
 
 void Main2D::check_prefabs(const SpawnTable& spawns, const PrefabLibrary& library, const std::string& path) {
     for (const SpawnKind& kind : spawns.kinds) {
@@ -126,6 +136,7 @@ void Main2D::physics_tick(double dt) {
     for (Bomb* bomb : bombs) bomb->physics_tick(dt);
     draw_bombs();
     if (bomber->flag != seen_flag_ || bomber->crash != seen_crash_) {
+        if (bomber->crash && !seen_crash_ && bomber->flag == 1) jolt(kCrashJolt, kCrashJoltTicks);
         seen_flag_ = bomber->flag;
         seen_crash_ = bomber->crash;
         if (world.trace.on()) world.trace.emit("aircraft", {{"flag", seen_flag_}, {"crash", seen_crash_}});
@@ -137,7 +148,32 @@ void Main2D::physics_tick(double dt) {
     // (mission 3 keeps its last line after a crash, unseen until the next start clears it).
     const bool card_up = passed_overlay->position.y != kTuning.hidden_y || gameover_overlay->position.y != kTuning.hidden_y;
     bomber->instructions->visible = away_from_menus && !card_up;
+    // The crash is seen whole, its fire and fall, before GAME OVER is drawn beside it.
+    card_ticks_ = gameover_overlay->position.y != kTuning.hidden_y ? card_ticks_ + 1 : 0;
+    gameover_overlay->visible = card_ticks_ == 0 || card_ticks_ > kCardAfterCrashTicks;
     frame_view(dt, away_from_menus);
+    shake_view();
+}
+
+void Main2D::jolt(double size, int ticks) {
+    ++jolts;
+    shake_size_ = size;
+    shake_length_ = shake_ticks_ = ticks;
+}
+
+void Main2D::shake_view() {
+    Camera& camera = *bomber->camera;
+    if (shake_ticks_ <= 0) {
+        camera.jolt = {};
+        return;
+    }
+    // A few quick swings, each smaller than the last; counted from the shake's own ticks, so the
+    // game's random numbers are left alone.
+    const double left = static_cast<double>(shake_ticks_) / shake_length_;
+    const double swing = shake_size_ * left * left;
+    const int phase = shake_length_ - shake_ticks_;
+    camera.jolt = {swing * std::sin(phase * 2.1), swing * std::cos(phase * 2.9)};
+    --shake_ticks_;
 }
 
 void Main2D::draw_bombs() {
@@ -150,6 +186,7 @@ void Main2D::draw_bombs() {
             picture.offset = {};
             continue;
         }
+        picture.scale = 1;
         if (bomb.anim == "fall") {
             // From under the aircraft back to the line it falls on, as the ground scrolls by.
             const double drop = kTuning.bombs.explode_height - bomb.released_from;
@@ -160,18 +197,26 @@ void Main2D::draw_bombs() {
         }
         // The bomb itself falls on out of the world; its burst stays where it began, and what
         // it covers shows the damage.
+        // Drawn bigger the farther the view has pulled back, so that it reads at any zoom, with
+        // the weight of a shake; what it covers, at that size, shows the damage.
+        picture.scale = burst_scale(bomber->camera->shown_zoom);
         if (bomb.burst_at == 0) {
             bomb.burst_at = bomb.position.y;
-            show_damage(bomb.position.x);
+            show_damage(bomb.position.x, kTuning.bombs.blast_half_width * picture.scale);
+            jolt(kBurstJolt, kBurstJoltTicks);
         }
-        picture.offset = {0, bomb.burst_at - bomb.position.y};
+        // The picture grows about its foot, which stays on the line the bomb burst on.
+        picture.offset = {0, bomb.burst_at - bomb.position.y - kBurstFoot * (picture.scale - 1)};
         picture.visible = picture.anim_time < kTuning.bombs.blast_seconds;
     }
 }
 
-void Main2D::show_damage(double blast_x) {
+void Main2D::show_damage(double blast_x, double half_width) {
     for (Node* n : world.root().children) {
-        if (n->kind() != NodeKind::Body || !is_bomb_target(services.spawn_table, n->name) || !blast_covers(static_cast<Body&>(*n), blast_x)) continue;
+        if (n->kind() != NodeKind::Body || !is_bomb_target(services.spawn_table, n->name) ||
+            !blast_covers(static_cast<Body&>(*n), blast_x, half_width)) {
+            continue;
+        }
         for (Node* child : n->children) {
             if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
         }
