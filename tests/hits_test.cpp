@@ -53,5 +53,29 @@ TEST_F(Hits, ACrashShakesTheViewAndIsSeenBeforeGameOverIsDrawn) {
     EXPECT_LE(hidden, 60) << "then shows";
 }
 
+// Every shell is seen fired, a flash on the ground under it and a tracer up to it, and heard.
+TEST_F(Hits, EveryShellIsSeenAndHeardFiredFromTheGround) {
+    sim->run(Scenario::parse("invulnerable on; autopilot hold", "test"));
+    ASSERT_TRUE(press("mission:16"));
+    int fired = 0;
+    for (int tick = 0; tick < 60 * 40; ++tick) {
+        sim->run_ticks(1);
+        for (const Node* n : game().world.root().children) {
+            if (n->name != "AckAckShell") continue;
+            const auto* shell = static_cast<const Sprite*>(n->children.at(0));
+            if (shell->anim_time > 1.5 / 60) continue;  // fired this tick
+            ++fired;
+            bool flashed = false;
+            for (const Main2D::GunFlash& g : main().gun_flashes) {
+                flashed = flashed || (g.flash->visible && g.tracer->visible && std::abs(g.flash->position.x - n->global_position().x) < 10 &&
+                                      std::abs(g.tracer->position.y - g.tracer->size.y / 2 - n->global_position().y) < 1);
+            }
+            EXPECT_TRUE(flashed) << "a shell fired unseen at tick " << tick;
+            EXPECT_TRUE(main().flak_sound->playing) << "and unheard";
+        }
+    }
+    EXPECT_GT(fired, 10) << "mission 16 fires flak from its first phase";
+}
+
 }  // namespace
 }  // namespace sortie

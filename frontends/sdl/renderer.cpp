@@ -427,7 +427,17 @@ void Renderer::describe(const World& world, const Camera& camera, const Button* 
         Vec2 at = p.at;
         if (item.node->kind() == NodeKind::Sprite) at += static_cast<const Sprite*>(item.node)->offset * p.scale;
         if (at.x + half.x < 0 || at.x - half.x > frame_.canvas.x || at.y + half.y < 0 || at.y - half.y > frame_.canvas.y) continue;
+        const std::size_t first_piece = look.size();
         append_node_look(*item.node, p.at, p.scale, sprites_, lens_, p.world ? clip_top : 0, look);
+        // The world's flat rectangles (a gun's tracer) stop at the band's foot too.
+        if (p.world && clip_top > 0) {
+            for (std::size_t i = first_piece; i < look.size(); ++i) {
+                auto* fill = std::get_if<FillPiece>(&look[i]);
+                if (!fill || fill->y >= clip_top) continue;
+                fill->h = std::max(0.0f, fill->h - (static_cast<float>(clip_top) - fill->y));
+                fill->y = static_cast<float>(clip_top);
+            }
+        }
     }
     if (focus) {
         const Vec2 at = lens_.to_screen(focus->global_position());

@@ -148,6 +148,14 @@ public:
 
     // ---- how hits are seen and felt (drawing only: nothing here reaches the rules) -------------
     int jolts = 0;               // bursts and crashes begun, for a phone to vibrate at each
+    // The flak guns, seen and heard as each shell is fired: a flash on the ground under it and
+    // a tracer up to where it will burst, with the gun's report (not traced: it is no rule's).
+    struct GunFlash {
+        Sprite* flash = nullptr;
+        Rect* tracer = nullptr;
+    };
+    std::array<GunFlash, 6> gun_flashes{};
+    AudioPlayer* flak_sound = nullptr;
 
     // ---- the world's tick --------------------------------------------------------------------
     // Runs every physics tick, after the routines due at this tick have run.
@@ -202,6 +210,8 @@ private:
     void show_menus(bool shown);
     // The gauges stand in the HUD band in a flight; the high score under the main menu's title.
     void lay_out_gauges(bool flying);
+    // The guns' flashes and tracers for the shells fired in the last moment, and their report.
+    void draw_flak();
     // A burst or a crash shakes the view for `ticks`, `size` screen pixels at first.
     void jolt(double size, int ticks);
     // The view's shake for this tick, dying away.

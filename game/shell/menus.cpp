@@ -15,6 +15,8 @@ constexpr int kBurstJoltTicks = 18;        // ...dying away over 0.3 s
 constexpr double kCrashJolt = 22;          // a crash's
 constexpr int kCrashJoltTicks = 30;
 constexpr int kCardAfterCrashTicks = 45;   // GAME OVER is drawn 0.75 s after the crash's card is up
+constexpr double kGunFlashSeconds = 0.15;  // a gun's flash and tracer, after it fires
+constexpr double kGroundLine = 2420;       // the ground's and the sea's surface, where the guns stand
 constexpr double kBurstFoot = 40;          // from where a bomb bursts (y 2380) down to the ground line
 
 }  // namespace
@@ -151,8 +153,36 @@ void Main2D::physics_tick(double dt) {
     // The crash is seen whole, its fire and fall, before GAME OVER is drawn beside it.
     card_ticks_ = gameover_overlay->position.y != kTuning.hidden_y ? card_ticks_ + 1 : 0;
     gameover_overlay->visible = card_ticks_ == 0 || card_ticks_ > kCardAfterCrashTicks;
+    draw_flak();
     frame_view(dt, away_from_menus);
     shake_view();
+}
+
+void Main2D::draw_flak() {
+    std::size_t used = 0;
+    for (const Node* n : world.root().children) {
+        if (n->kind() != NodeKind::Body || n->name != "AckAckShell") continue;
+        const Sprite* shell = nullptr;
+        for (const Node* child : n->children) {
+            if (child->kind() == NodeKind::Sprite) shell = static_cast<const Sprite*>(child);
+        }
+        if (!shell || shell->anim_time > kGunFlashSeconds) continue;
+        // The shell's first tick: its gun fires.
+        if (shell->anim_time < kTickSeconds / 2) flak_sound->play();
+        if (used == gun_flashes.size()) continue;
+        const GunFlash& g = gun_flashes[used++];
+        const Vec2 at = n->global_position();
+        const double fade = 1 - shell->anim_time / kGunFlashSeconds;
+        g.flash->position = {at.x, kGroundLine};
+        g.flash->anim_time = 0;
+        g.flash->modulate.a = static_cast<std::uint8_t>(255 * fade);
+        g.flash->visible = true;
+        g.tracer->position = {at.x, (kGroundLine + at.y) / 2};
+        g.tracer->size = {5, std::max(0.0, kGroundLine - at.y)};
+        g.tracer->color.a = static_cast<std::uint8_t>(150 * fade);
+        g.tracer->visible = true;
+    }
+    for (; used < gun_flashes.size(); ++used) gun_flashes[used].flash->visible = gun_flashes[used].tracer->visible = false;
 }
 
 void Main2D::jolt(double size, int ticks) {

@@ -37,6 +37,7 @@ public:
     void flight_sounds();
     void bombs();
     void overlays();
+    void gun_flashes();
     void menus();
     void title_screen();
     void main_menu();
@@ -202,6 +203,25 @@ void SceneBuilder::bombs() {
     }
 }
 
+void SceneBuilder::gun_flashes() {
+    Node& root = world.root();
+    Node& guns = world.create<Node>(root, "gun_flashes");
+    for (Main2D::GunFlash& g : main.gun_flashes) {
+        g.tracer = &world.create<Rect>(guns, "tracer");
+        g.tracer->color = {255, 176, 64, 150};
+        g.tracer->layer = kAircraft - 3;
+        g.tracer->visible = false;
+        g.flash = &sprite_at(guns, "flash", "bomb", "explode", {}, kAircraft - 2);
+        g.flash->scale = 0.7;
+        g.flash->visible = false;
+    }
+    // Its player has no trace name: the report is heard, and is no effect of the rules.
+    AudioPlayer& flak = world.create<AudioPlayer>(*main.bomber, "flak");
+    flak.sound = "flak";
+    flak.volume_db = -80;
+    main.flak_sound = &flak;
+}
+
 void SceneBuilder::overlays() {
     Node& root = world.root();
     // They stand where the flying aircraft is seen; the runs set only their height.
@@ -312,6 +332,7 @@ void Main2D::build_scene() {
     scene.title_screen();
     scene.main_menu();
     scene.mission_select();
+    scene.gun_flashes();
 }
 
 }  // namespace sortie
