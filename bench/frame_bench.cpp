@@ -4,7 +4,8 @@
 // frame; with --screenshot FILE it also saves the last frame as a PNG, and with --boxes the
 // collision boxes are drawn over that frame (the aircraft's in green, what can hit it in red,
 // a shell still warning in yellow, the HUD band's rectangle in blue), to see them against the
-// pictures. --size WxH draws into a window of that many pixels instead of the view's 720 x 1280.
+// pictures. --size WxH draws into a window of that many pixels instead of the view's 720 x 1280;
+// --seconds 0 measures nothing, and takes the screenshot the moment the scenario ends.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -156,10 +157,10 @@ int main(int argc, char** argv) {
         counts.erase(counts.begin(), counts.begin() + std::min(counts.size(), skip));
         std::sort(frames.begin(), frames.end());
         std::sort(counts.begin(), counts.end());
-        if (frames.empty()) {
+        if (frames.empty() && seconds > 0) {
             std::cerr << "frame_bench: too short to measure\n";
             status = 1;
-        } else {
+        } else if (!frames.empty()) {
             std::cout << "frame CPU time: median " << frames[frames.size() / 2] << " ms, 99th percentile "
                       << frames[frames.size() * 99 / 100] << " ms, over " << frames.size() << " frames with "
                       << counts[counts.size() / 2] << " objects in view (median)\n";

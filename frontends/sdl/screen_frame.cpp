@@ -25,7 +25,9 @@ Lens menu_lens(const ScreenFrame& frame, const Camera& camera) {
 
 Lens flight_lens(const ScreenFrame& frame, const Camera& camera, double threat_top, double leftmost) {
     const Area shown = camera.shown_area();
-    const double top = std::min(shown.min.y, threat_top);
+    // The sky the camera's view holds far above the aircraft, where nothing can reach it soon,
+    // may go under the band; the aircraft and what can hit it may not.
+    const double top = threat_top;
     // As big as the camera's zoom allows, and small enough that the world from `top` to the
     // view's foot fits below the band (the width always fits: the canvas is at least the
     // view's width, and the zoom only shrinks).

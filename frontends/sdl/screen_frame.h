@@ -2,8 +2,8 @@
 // place at the middle of the screen, scaled to fit whole (so a touch on a menu lands where it
 // always did), and the room left over shows more of the world instead of bars. The HUD has a
 // band of its own across the screen's top; a flight is framed so that the world below the band
-// takes in all the view shows, and the sky above the aircraft as high as anything that can hit
-// it reaches.
+// takes in the aircraft and the sky above it as high as anything that can hit it reaches, the
+// ground and the right edge where the camera has them.
 #pragma once
 
 #include "engine/widgets.h"
@@ -30,9 +30,10 @@ struct ScreenFrame {
 ScreenFrame screen_frame(int width, int height);
 
 // How the world is seen on the canvas. On a menu: the camera's view at the middle. In a flight:
-// the zoom and place that show, below the HUD band, everything the camera's view holds and the
-// world up to `threat_top` (a world y) and left to `leftmost` (a world x: a burst drawn bigger
-// than its size), the right edge and the ground line kept where the camera has them.
+// the camera's zoom where the world from `threat_top` (a world y) down to the view's foot fits
+// below the HUD band, less where it does not, and less again to reach left to `leftmost` (a
+// world x: a burst drawn bigger than its size); the right edge and the ground line kept where
+// the camera has them.
 Lens menu_lens(const ScreenFrame& frame, const Camera& camera);
 Lens flight_lens(const ScreenFrame& frame, const Camera& camera, double threat_top, double leftmost = 1e300);
 
