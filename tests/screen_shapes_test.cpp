@@ -102,7 +102,7 @@ TEST_P(ScreenShapes, TheAircraftAtTheCeilingAndWhatCanHitItStandWholeBelowTheHud
     sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on", "test"));
     ASSERT_TRUE(press("mission:16"));  // flak from its first phase
     const Bomber& bomber = *main().bomber;
-    int at_ceiling = 0, near_threats = 0;
+    int at_ceiling = 0, near_threats = 0, words_seen = 0;
     for (int tick = 0; tick < 60 * 40 && main().runs_under_way > 0; ++tick) {
         if (tick % 12 == 0) game().apply(Input{Input::Kind::Tap, ""});  // five taps a second
         sim->run_ticks(1);
@@ -127,6 +127,18 @@ TEST_P(ScreenShapes, TheAircraftAtTheCeilingAndWhatCanHitItStandWholeBelowTheHud
             if (at.x < 0 || at.x > canvas.x) continue;
             EXPECT_GE(at.y - half_h * zoom, band) << n->name << " drawn under the HUD band";
         }
+        // No words over the aircraft.
+        for (const LookPiece& piece : screen_.renderer().last_seen()) {
+            const auto* w = std::get_if<WordsPiece>(&piece);
+            if (!w || w->at.y < band) continue;
+            const Vec2 size = screen_.renderer().words_size(*w);
+            const double left = w->align == Align::Left ? w->at.x : w->align == Align::Centre ? w->at.x - size.x / 2 : w->at.x - size.x;
+            const double top = w->middle ? w->at.y - size.y / 2 : w->at.y;
+            ++words_seen;
+            EXPECT_FALSE(left < plane.x + 66 * zoom && left + size.x > plane.x - 66 * zoom && top < plane.y + 33 * zoom &&
+                         top + size.y > plane.y - 33 * zoom)
+                << "'" << w->text << "' over the aircraft";
+        }
         // Every gauge inside the band, its right end clear for the pause button.
         for (const Node* n : camera().children) {
             if (!n->visible_in_tree()) continue;
@@ -144,6 +156,7 @@ TEST_P(ScreenShapes, TheAircraftAtTheCeilingAndWhatCanHitItStandWholeBelowTheHud
     }
     EXPECT_GT(at_ceiling, 60 * 10) << "five taps a second hold the aircraft at the ceiling";
     EXPECT_GT(near_threats, 0) << "flak came near the aircraft there";
+    EXPECT_GT(words_seen, 0) << "narration shown there";
 }
 
 TEST_P(ScreenShapes, TheGroundIsDrawnFromAFlightsFirstFrameToItsLast) {

@@ -239,6 +239,8 @@ Vec2 Renderer::extent_of(const Node& node) const {
 
 // The screen's margins for what keeps its size: clear of the edges, and below the HUD band.
 constexpr double kKeepSide = 16, kKeepBelowBand = 8;
+constexpr Vec2 kAircraftHalf{66, 33};  // half the aircraft's picture, in world pixels
+constexpr double kWordsAir = 10;       // between the aircraft's picture and words it carries
 
 Vec2 Renderer::keep_on_screen(const Node& anchor, Vec2 at) {
     // Only words are kept within the screen: pictures that keep their size (the closing cards)
@@ -264,7 +266,20 @@ Vec2 Renderer::keep_on_screen(const Node& anchor, Vec2 at) {
         if (hi > edge_hi) return edge_hi - hi;
         return 0.0;
     };
-    return flip + Vec2{fit(min.x, max.x, kKeepSide, frame_.canvas.x - kKeepSide), fit(min.y, max.y, keep_top, frame_.canvas.y - kKeepSide)};
+    Vec2 shift = flip + Vec2{fit(min.x, max.x, kKeepSide, frame_.canvas.x - kKeepSide), fit(min.y, max.y, keep_top, frame_.canvas.y - kKeepSide)};
+    // Words the aircraft carries never cover it: kept so within the screen that they would,
+    // they stand wholly above it, or below it when there is no room above.
+    const Node* aircraft = camera_ ? camera_->parent : nullptr;
+    if (aircraft && anchor.parent == aircraft) {
+        const Vec2 plane = lens_.to_screen(aircraft->global_position());
+        const Vec2 half = Vec2{kAircraftHalf.x * lens_.zoom, kAircraftHalf.y * lens_.zoom} + Vec2{kWordsAir, kWordsAir};
+        const Vec2 lo = min + Vec2{shift.x, shift.y - flip.y}, hi = lo + size;
+        if (lo.x < plane.x + half.x && hi.x > plane.x - half.x && lo.y < plane.y + half.y && hi.y > plane.y - half.y) {
+            const double above = plane.y - half.y - size.y;
+            shift.y += (above >= keep_top ? above : plane.y + half.y) - lo.y;
+        }
+    }
+    return shift;
 }
 
 Renderer::Placement Renderer::place(const Node& node, const Camera& camera) {

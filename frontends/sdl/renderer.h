@@ -53,6 +53,9 @@ public:
     const ScreenFrame& frame() const { return frame_; }
     // How it last showed the world.
     const Lens& lens() const { return lens_; }
+    // The pieces of the frame digest() last saw, and the size of words drawn there.
+    const Look& last_seen() const { return seen_; }
+    Vec2 words_size(const WordsPiece& words) { return text_.measure(words.text, words.size, words.wrap); }
 
     // Draws one frame as seen by `camera`; `focus` (or nullptr) gets a focus ring.
     void draw(const World& world, const Camera& camera, const Button* focus);
