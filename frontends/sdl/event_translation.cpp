@@ -38,14 +38,16 @@ std::optional<PadButton> pad_button_of(Uint8 button) {
 
 }  // namespace
 
-void EventTranslation::place_view(Vec2 window, Vec2 view_corner, Vec2 view_size) {
+void EventTranslation::place_view(Vec2 window, Vec2 view_corner, Vec2 view_size, double band_rows) {
     window_ = window;
     view_corner_ = view_corner;
     view_size_ = view_size;
+    band_rows_ = band_rows;
 }
 
 Vec2 EventTranslation::in_view(Vec2 at) const {
-    const Vec2 from = at - view_corner_;
+    // The band's rows are drawn at the window's top, whatever room the view leaves above it.
+    const Vec2 from{at.x - view_corner_.x, at.y < band_rows_ ? at.y : at.y - view_corner_.y};
     return {from.x * kViewSize.x / view_size_.x, from.y * kViewSize.y / view_size_.y};
 }
 

@@ -67,7 +67,7 @@ void FrameLoop::place_view() {
     const ScreenFrame frame = screen_frame(pixels_w, pixels_h);
     const double points_per_view_px = frame.scale * points_w / pixels_w;
     translation_.place_view({static_cast<double>(points_w), static_cast<double>(points_h)}, frame.view_origin * points_per_view_px,
-                            kViewSize * points_per_view_px);
+                            kViewSize * points_per_view_px, frame.hud_bottom * points_per_view_px);
 }
 
 bool FrameLoop::pass() {
