@@ -3,13 +3,16 @@
 // driver, so no display is needed. Prints the median and 99th percentile of the CPU time of a
 // frame; with --screenshot FILE it also saves the last frame as a PNG, and with --boxes the
 // collision boxes are drawn over that frame (the aircraft's in green, what can hit it in red,
-// a shell still warning in yellow), to see them against the pictures.
+// a shell still warning in yellow, the HUD band's rectangle in blue), to see them against the
+// pictures. --size WxH draws into a window of that many pixels instead of the view's 720 x 1280;
+// --seconds 0 measures nothing, and takes the screenshot the moment the scenario ends.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -24,6 +27,8 @@
 #include "headless/temp_folder.h"
 #include "sdl/font_path.h"
 #include "sdl/renderer.h"
+#include "sdl/screen_frame.h"
+#include "shell/game_view.h"
 
 namespace {
 
@@ -43,16 +48,16 @@ std::size_t objects_in_view(const sortie::World& world, const sortie::Camera& ca
 }
 
 // Every collision box in the view, outlined over what is drawn.
-void draw_boxes(SDL_Renderer* sdl, const sortie::World& world, const sortie::Camera& camera) {
+void draw_boxes(SDL_Renderer* sdl, const sortie::World& world, const sortie::Lens& lens) {
     world.visit([&](const sortie::Node& n) {
         if (n.kind() != sortie::NodeKind::Body) return;
         const auto& b = static_cast<const sortie::Body&>(n);
         if (b.box.half.x <= 0 || !b.visible_in_tree()) return;
         const bool aircraft = b.mask != 0 || n.name == "bomber";
         if (!aircraft && !((b.layers | b.layers_later) & sortie::kSolidToAircraft)) return;
-        // Through the camera as the renderer draws the world, its zoom included.
-        const sortie::Vec2 at = camera.to_screen(b.global_position() + b.box.centre - b.box.half);
-        const sortie::Vec2 size = b.box.half * (2 * camera.shown_zoom);
+        // Through the lens the renderer drew the world with, its zoom included.
+        const sortie::Vec2 at = lens.to_screen(b.global_position() + b.box.centre - b.box.half);
+        const sortie::Vec2 size = b.box.half * (2 * lens.zoom);
         if (aircraft) SDL_SetRenderDrawColor(sdl, 40, 255, 90, 255);
         else if (b.layers_later) SDL_SetRenderDrawColor(sdl, 255, 230, 40, 255);
         else SDL_SetRenderDrawColor(sdl, 255, 40, 60, 255);
@@ -72,6 +77,7 @@ int main(int argc, char** argv) {
     std::string scenario;  // --scenario: play this first, then measure the game as it goes on
     int cleared = 16;      // --cleared: the missions the save file has cleared
     bool paused = false;   // --paused: the window loses focus and comes back after the scenario
+    int width = 720, height = 1280;  // --size WxH: the window's size in pixels
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
@@ -82,8 +88,9 @@ int main(int argc, char** argv) {
         else if (arg == "--scenario" && i + 1 < argc) scenario = argv[++i];
         else if (arg == "--cleared" && i + 1 < argc) cleared = std::atoi(argv[++i]);
         else if (arg == "--paused") paused = true;
+        else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 && height > 0) ++i;
         else {
-            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--cleared N] [--paused] [--screenshot FILE] [--boxes]\n";
+            std::cerr << "usage: frame_bench [--seconds N] [--stress] [--crash] [--scenario 'CMD; ...'] [--cleared N] [--paused] [--size WxH] [--screenshot FILE] [--boxes]\n";
             return 2;
         }
     }
@@ -92,10 +99,8 @@ int main(int argc, char** argv) {
         std::cerr << "frame_bench: " << SDL_GetError() << "\n";
         return 1;
     }
-    const auto view = sortie::kViewSize;
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, static_cast<int>(view.x), static_cast<int>(view.y), SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_RenderSetLogicalSize(sdl, static_cast<int>(view.x), static_cast<int>(view.y));
 
     const std::string assets = sortie::assets_beside_executable();
     const sortie::TempFolder folder("sortie-frame");
@@ -117,7 +122,9 @@ int main(int argc, char** argv) {
         sortie::Renderer renderer(sdl, sprites, assets + "sprites/", sortie::find_font(assets));
         // The game readies its pictures on the menus, before any flight, for the flight's widest
         // view as well.
+        renderer.set_scale(sortie::screen_frame(width, height).scale);
         renderer.prepare_zoom(sortie::flight_view_outmost_zoom());
+        renderer.set_tiles(sortie::GameView(sim.game()).tile_prefabs());
         std::vector<std::string> everything;
         for (const auto& [name, def] : sprites.all()) everything.push_back(name);
         while (renderer.warm_up(everything, 1000)) {
@@ -150,19 +157,25 @@ int main(int argc, char** argv) {
         counts.erase(counts.begin(), counts.begin() + std::min(counts.size(), skip));
         std::sort(frames.begin(), frames.end());
         std::sort(counts.begin(), counts.end());
-        if (frames.empty()) {
+        if (frames.empty() && seconds > 0) {
             std::cerr << "frame_bench: too short to measure\n";
             status = 1;
-        } else {
+        } else if (!frames.empty()) {
             std::cout << "frame CPU time: median " << frames[frames.size() / 2] << " ms, 99th percentile "
                       << frames[frames.size() * 99 / 100] << " ms, over " << frames.size() << " frames with "
                       << counts[counts.size() / 2] << " objects in view (median)\n";
         }
         if (!screenshot.empty()) {
-            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(view.x), static_cast<int>(view.y), 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
             // As a player sees it, with the focus ring where the game put it.
             renderer.draw(sim.game().world, *sim.game().main.bomber->camera, sim.game().focus());
-            if (boxes) draw_boxes(sdl, sim.game().world, *sim.game().main.bomber->camera);
+            if (boxes) {
+                draw_boxes(sdl, sim.game().world, renderer.lens());
+                const sortie::Area band = renderer.frame().hud_band();
+                SDL_SetRenderDrawColor(sdl, 60, 140, 255, 255);
+                const SDL_FRect r{0, 0, static_cast<float>(band.max.x), static_cast<float>(band.max.y)};
+                SDL_RenderDrawRectF(sdl, &r);
+            }
             SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
             IMG_SavePNG(shot, screenshot.c_str());
             SDL_FreeSurface(shot);

@@ -26,6 +26,7 @@ public:
     bool flip_x = false;       // mirror horizontally
     double clip_left = -1e300; // nothing left of this world x is drawn
     Vec2 offset;               // where the picture is drawn from the position, at the node's scale
+    double scale = 1;          // the picture drawn this many times its size (drawing only)
 
     // Plays `animation`; playing the one already playing changes nothing, at the cost of an
     // inline compare: the aircraft and the bombs ask for theirs every tick.
@@ -123,6 +124,7 @@ public:
     double zoom = 1;              // screen pixels per world pixel the view goes to
     Vec2 view;                    // centre of what is shown, in world pixels
     double shown_zoom = 1;        // the zoom shown, gliding to `zoom` as `view` glides
+    Vec2 jolt;                    // the world's picture shaken by this, in screen pixels (drawing only)
 
     // The world rectangle the view shows now.
     Area shown_area() const;

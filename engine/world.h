@@ -31,6 +31,7 @@ public:
     std::vector<std::function<void()>> on_screen_resized;
 
     Node& root() { return *root_; }
+    const Node& root() const { return *root_; }
 
     // Advances the clock one tick, resuming the routines now due.
     void advance_clock() { clock_ = scheduler.now() + 1; scheduler.advance(); }

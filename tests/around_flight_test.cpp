@@ -138,6 +138,7 @@ TEST_F(AroundFlight, ASurvivalRunEndsShowingItsScoreMarkedWhenItIsANewBest) {
     const int first = static_cast<int>(main().score);
     ASSERT_GT(first, 0);
     EXPECT_EQ(detail.text, "New high score: " + std::to_string(first) + "!");
+    run("wait 0.8");  // GAME OVER is drawn once the crash has been seen
     EXPECT_TRUE(detail.visible_in_tree());
     run("until-idle max 60");
     EXPECT_EQ(detail.text, " ") << "gone with the card";

@@ -98,5 +98,23 @@ TEST(EventTranslation, EachSdlEventBecomesThePlainEventItIs) {
     for (const auto& c : cases) EXPECT_EQ(told(translation.translate(c.event)), c.becomes) << c.what;
 }
 
+// A tall window (a phone 390 x 844): the view stands at its middle, 75 px of world above and
+// below it, and the HUD band's rows at the window's top, where they are drawn.
+TEST(EventTranslation, PlacesInATallWindowAreTheViewsAndTheBandsAtTheTop) {
+    const double scale = 390.0 / 720;  // window units per view pixel
+    EventTranslation translation;
+    translation.place_view({390, 844}, {0, (844 - 1280 * scale) / 2}, kViewSize * scale, kHudBandHeight * scale);
+    const struct {
+        const char* what;
+        SDL_Event event;
+        const char* becomes;
+    } cases[] = {
+        {"a finger at the middle", finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), "down 1 at 360,640"},
+        {"the mouse on the view's foot", mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 195, 769), "down -1 at 360,1280"},
+        {"the mouse in the band, at the window's top-right", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 390, 26), "up -1 at 720,48"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(told(translation.translate(c.event)), c.becomes) << c.what;
+}
+
 }  // namespace
 }  // namespace sortie

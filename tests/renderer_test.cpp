@@ -1,57 +1,11 @@
 // The SDL renderer, drawing through SDL's software renderer on the dummy video driver at a
 // phone's fractional scale: frames that depend only on what is shown, and a digest that
 // notices every change that is drawn.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
-#include "sdl/font_path.h"
-#include "sdl/renderer.h"
 #include "game_fixture.h"
+#include "software_screen.h"
 
 namespace sortie {
 namespace {
-
-// A hidden window drawn by SDL's software renderer, and the game's renderer drawing into it.
-class SoftwareScreen {
-public:
-    void open(int width, int height) {
-        width_ = width, height_ = height;
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_EQ(TTF_Init(), 0);
-        window_ = SDL_CreateWindow("test", 0, 0, width_, height_, SDL_WINDOW_HIDDEN);
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_TRUE(sdl_) << SDL_GetError();
-        SDL_RenderSetLogicalSize(sdl_, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
-        const std::string assets = assets_beside_executable();
-        sprites_.emplace(SpriteLibrary::load(assets + "sprites.json"));
-        renderer_.emplace(sdl_, *sprites_, assets + "sprites/", find_font(assets));
-        renderer_->set_scale(width_ / kViewSize.x);
-    }
-    ~SoftwareScreen() {
-        renderer_.reset();
-        if (sdl_) SDL_DestroyRenderer(sdl_);
-        if (window_) SDL_DestroyWindow(window_);
-        TTF_Quit();
-        SDL_Quit();
-    }
-    Renderer& renderer() { return *renderer_; }
-    std::vector<std::uint32_t> frame(const World& world, const Camera& camera, const Button* focus = nullptr) {
-        renderer_->draw(world, camera, focus);
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_ * height_));
-        EXPECT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), width_ * 4), 0) << SDL_GetError();
-        SDL_RenderPresent(sdl_);
-        return pixels;
-    }
-
-private:
-    int width_ = 0, height_ = 0;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::optional<SpriteLibrary> sprites_;
-    std::optional<Renderer> renderer_;
-};
 
 class RendererTest : public GameFixture {
 protected:
@@ -85,8 +39,8 @@ protected:
         return differ;
     }
 
-    // A phone 390 CSS px wide: 0.54 output pixels per logical pixel, with a bar of a pixel beside
-    // the view, which a clear paints.
+    // A phone 390 CSS px wide: 0.54 output pixels per logical pixel, with a column of a pixel
+    // beside the view, where the world goes on.
     int width_ = 390, height_ = 693;
     SoftwareScreen screen_;
 };
@@ -95,8 +49,8 @@ TEST_F(RendererTest, AStillSceneDrawsTheSameFrameAfterTheCameraMovedAndCameBack)
     EXPECT_EQ(pixels_left_over(), 0u) << "pixels left over from the frames in between";
 }
 
-// A window of the view's own shape has no bars, and no clear: the sky alone must paint over
-// every pixel an earlier frame drew.
+// A window of the view's own shape: the sky alone must paint over every pixel an earlier frame
+// drew.
 class RendererOfTheViewsShape : public RendererTest {
 protected:
     RendererOfTheViewsShape() { width_ = 360, height_ = 640; }
@@ -116,6 +70,17 @@ TEST_F(RendererTest, WarmUpReadiesEachPictureOnceAndAgainForANewZoom) {
     EXPECT_FALSE(screen_.renderer().warm_up(sprites, 1)) << "all ready";
     screen_.renderer().prepare_zoom(0.7);
     EXPECT_TRUE(screen_.renderer().warm_up(sprites, 1)) << "the new zoom's pictures are still to make";
+}
+
+// A jolt shakes the world's picture, unless the player asked for reduced motion.
+TEST_F(RendererTest, AJoltShakesThePictureUnlessMotionIsReduced) {
+    sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1; wait 3", "test"));
+    screen_.renderer().set_reduced_motion(true);
+    const std::uint64_t still = digest();
+    camera().jolt = {12, -7};
+    EXPECT_EQ(digest(), still) << "reduced motion: still";
+    screen_.renderer().set_reduced_motion(false);
+    EXPECT_NE(digest(), still) << "shaken";
 }
 
 TEST_F(RendererTest, TheDigestNoticesTheZoomAndAPicturesPlace) {

@@ -36,7 +36,6 @@ flight() {  # NAME SCENARIO [frame_bench options...]
     echo "$out/$name.png"
 }
 flight flight_land "$go; press missions; invulnerable on; autopilot hold; press mission:6; wait 126.6"
-flight bombs_burst "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 67.4"
 flight flight_sea "$go; press missions; invulnerable on; autopilot hold; press mission:2; wait 90"
 flight crash "$go; press missions; press mission:3; wait 5.0"
 flight survival_score "$go; press survival; wait 5.5"
@@ -46,6 +45,22 @@ flight mission_select "$go; press missions" --cleared 5
 flight pause_card "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 40; press pause"
 # (watch.png is a real window's replay: SORTIE_WATCH_SHOT=FILE tests/window_hands_test.sh GAME)
 flight retry "$go; press missions; press mission:2; invulnerable on; autopilot hold; wait 15; autopilot off; invulnerable off; until-idle max 200" --cleared 5
+
+# The moments a player remembers, at a phone's pixel ratio 2, taken the moment each scenario ends
+# (five taps a second pin the aircraft at the ceiling until a missile finds it there); and the
+# world filling a 4:3 window and a tablet.
+moment() {  # NAME SIZE WIDTH SCENARIO
+    "$bench" --seconds 0 --size "$2" --scenario "$4" --screenshot "$work/$1.png" >/dev/null
+    convert "$work/$1.png" -resize "$3"x "$out/$1.png"
+    echo "$out/$1.png"
+}
+taps=$(for i in $(seq 1 78); do printf 'tap; wait 0.2; '; done)
+moment bomb_release 780x1688 390 "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 66.1"
+moment bombs_burst 780x1688 390 "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 69.35"
+moment crash_ceiling 780x1688 390 "$go; press missions; press mission:16; $taps wait 0.05; tap; wait 0.2; tap; wait 0.1"
+moment ground_first_second 780x1688 390 "$go; press missions; invulnerable on; autopilot hold; press mission:6; wait 0.5"
+moment flight_4x3 1200x900 600 "$go; press missions; invulnerable on; autopilot hold; press mission:6; wait 126.6"
+moment flight_tablet 1536x2048 390 "$go; press missions; invulnerable on; autopilot hold; press mission:16; wait 14.08"
 
 # Flak, drawn headless by the frame benchmark (SDL's software renderer, the dummy video driver):
 # a burst of mission 16 while its rings close, then as it bursts; and the same moment with the

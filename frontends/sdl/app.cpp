@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -46,15 +47,23 @@ std::string data_folder() {
 }
 
 // The exit code when the command line says not to play (--version, --help, a bad option).
-std::optional<int> read_options(int argc, char** argv) {
+// `--reduced-motion` (or SORTIE_REDUCED_MOTION=1) keeps bursts and crashes from shaking the
+// picture.
+std::optional<int> read_options(int argc, char** argv, bool& reduced_motion) {
+    const char* env = std::getenv("SORTIE_REDUCED_MOTION");
+    reduced_motion = env && std::string(env) == "1";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--reduced-motion") {
+            reduced_motion = true;
+            continue;
+        }
         if (arg == "--version") {
             std::cout << "sortie " << settings::kVersion << "\n";
             return 0;
         }
         if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: sortie [--version] [--help] — a side-scrolling bomber; tap, click or press Space to climb\n";
+            std::cout << "usage: sortie [--version] [--help] [--reduced-motion] — a side-scrolling bomber; tap, click or press Space to climb\n";
             return 0;
         }
         std::cerr << "sortie: unknown option '" << arg << "' (try --help)\n";
@@ -115,7 +124,7 @@ void run_loop(FrameLoop& loop) {
 }
 
 // The game on the data folder, played in the window until it ends.
-int play(GameWindow& window, const Content& content, StartupTimer& timer) {
+int play(GameWindow& window, const Content& content, StartupTimer& timer, bool reduced_motion) {
     SdlAudio audio;   // outlives the game, whose sound players it plays
 #ifdef __EMSCRIPTEN__
     web::SyncedStorage storage(data_folder());
@@ -125,6 +134,7 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer) {
     SdlBrowser browser;
     Game game(Services{storage, browser, *content.prefabs, *content.spawn_table, nullptr, content.missions.get()}, std::random_device{}());
     FrameLoop loop(window, game, audio, content, timer);
+    if (reduced_motion) loop.set_reduced_motion(true);
     game.start();
     timer.mark("game started");
     run_loop(loop);
@@ -135,7 +145,8 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer) {
 
 int run_game(int argc, char** argv) {
     StartupTimer timer;
-    if (const std::optional<int> exit_code = read_options(argc, argv)) return *exit_code;
+    bool reduced_motion = false;
+    if (const std::optional<int> exit_code = read_options(argc, argv, reduced_motion)) return *exit_code;
     SdlSession sdl;
     if (!sdl.ok()) return 1;
     timer.mark("SDL ready");
@@ -144,7 +155,7 @@ int run_game(int argc, char** argv) {
     timer.mark("assets checked");
     GameWindow window(content->assets, timer);
     if (!window.ok()) return 1;
-    return play(window, *content, timer);
+    return play(window, *content, timer, reduced_motion);
 }
 
 }  // namespace sortie

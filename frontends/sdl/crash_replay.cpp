@@ -7,12 +7,12 @@ constexpr Tick kKeptTicks = 3 * 60 + 10;   // what a replay shows, and a few fra
 constexpr Color kCaption{255, 211, 90, 255};
 }  // namespace
 
-void CrashReplay::keep(const GameView& view, const Look& look) {
+void CrashReplay::keep(const GameView& view, const Look& look, const Lens& lens, Vec2 canvas) {
     if (!view.flight_shown()) return;
     const Tick now = view.tick();
     while (!frames_.empty() && (frames_.front().tick < now - kKeptTicks || frames_.front().tick > now)) frames_.pop_front();
     if (!frames_.empty() && frames_.back().tick == now) frames_.pop_back();   // a still world: the newest frame of a tick
-    frames_.push_back({now, view.camera().view, view.camera().shown_zoom, look});
+    frames_.push_back({now, lens, canvas, look});
 }
 
 const Look* CrashReplay::frame(const GameView& view) {
@@ -27,12 +27,13 @@ const Look* CrashReplay::frame(const GameView& view) {
     showing_ = shown->look;
     // What hit the aircraft moved steadily: where it was when this frame was drawn.
     const Vec2 centre = watch->centre - watch->velocity * (static_cast<double>(watch->crash_tick - shown->tick) / 60);
-    const Vec2 at = (centre - shown->view) * shown->zoom + kViewSize * 0.5;
-    const Vec2 half = watch->half * shown->zoom + Vec2{10, 10};
+    const Vec2 at = shown->lens.to_screen(centre);
+    const Vec2 half = watch->half * shown->lens.zoom + Vec2{10, 10};
+    const Vec2 canvas = shown->canvas;
     showing_.push_back(RingPiece{static_cast<float>(at.x - half.x), static_cast<float>(at.y - half.y), static_cast<float>(2 * half.x),
                                  static_cast<float>(2 * half.y), true});
-    showing_.push_back(WordsPiece{"REPLAY - HALF SPEED", 40, kCaption, 0, Align::Centre, {kViewSize.x / 2, 150}, false});
-    showing_.push_back(WordsPiece{"Tap to go back", 30, Color{244, 241, 222, 255}, 0, Align::Centre, {kViewSize.x / 2, 1180}, false});
+    showing_.push_back(WordsPiece{"REPLAY - HALF SPEED", 40, kCaption, 0, Align::Centre, {canvas.x / 2, 150}, false});
+    showing_.push_back(WordsPiece{"Tap to go back", 30, Color{244, 241, 222, 255}, 0, Align::Centre, {canvas.x / 2, canvas.y - 100}, false});
     return &showing_;
 }
 

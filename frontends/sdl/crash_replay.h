@@ -13,16 +13,17 @@ namespace sortie {
 
 class CrashReplay {
 public:
-    // Keeps `look`, the frame just drawn, while a flight is shown.
-    void keep(const GameView& view, const Look& look);
+    // Keeps `look`, the frame just drawn through `lens` on a screen of `canvas` logical pixels,
+    // while a flight is shown.
+    void keep(const GameView& view, const Look& look, const Lens& lens, Vec2 canvas);
     // The frame to show now while the game watches a crash; nullptr when there is none.
     const Look* frame(const GameView& view);
 
 private:
     struct Frame {
         Tick tick = 0;
-        Vec2 view;          // the camera's centre and zoom when it was drawn
-        double zoom = 1;
+        Lens lens;          // how the world was put on the screen when it was drawn
+        Vec2 canvas;        // the screen's size then, in logical pixels
         Look look;
     };
     std::deque<Frame> frames_;   // oldest first, a few seconds of them

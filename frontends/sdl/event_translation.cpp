@@ -39,6 +39,19 @@ std::optional<PadButton> pad_button_of(Uint8 button) {
 
 }  // namespace
 
+void EventTranslation::place_view(Vec2 window, Vec2 view_corner, Vec2 view_size, double band_rows) {
+    window_ = window;
+    view_corner_ = view_corner;
+    view_size_ = view_size;
+    band_rows_ = band_rows;
+}
+
+Vec2 EventTranslation::in_view(Vec2 at) const {
+    // The band's rows are drawn at the window's top, whatever room the view leaves above it.
+    const Vec2 from{at.x - view_corner_.x, at.y < band_rows_ ? at.y : at.y - view_corner_.y};
+    return {from.x * kViewSize.x / view_size_.x, from.y * kViewSize.y / view_size_.y};
+}
+
 EventTranslation::~EventTranslation() {
     for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
 }
@@ -50,14 +63,12 @@ std::optional<InputEvent> EventTranslation::translate(const SDL_Event& e) {
         // A touch also comes as a finger event: its copy as a mouse click is dropped.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
         return PointerEvent{e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Action::Down : PointerEvent::Action::Up,
-                            PointerEvent::kMouse, {static_cast<double>(e.button.x), static_cast<double>(e.button.y)}};
+                            PointerEvent::kMouse, in_view({static_cast<double>(e.button.x), static_cast<double>(e.button.y)})};
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-        // With a logical size set, SDL's renderer has already made finger places fractions of the
-        // letterboxed view, not of the window: mapping them through the window again put every
-        // touch off by the letterbox bars.
+        // Finger places are shares of the whole window (the view is drawn in part of it).
         return PointerEvent{e.type == SDL_FINGERDOWN ? PointerEvent::Action::Down : PointerEvent::Action::Up,
-                            e.tfinger.fingerId, {e.tfinger.x * kViewSize.x, e.tfinger.y * kViewSize.y}};
+                            e.tfinger.fingerId, in_view({e.tfinger.x * window_.x, e.tfinger.y * window_.y})};
     case SDL_KEYDOWN: {
         if (e.key.repeat) return std::nullopt;
         const std::optional<Key> key = key_of(e.key.keysym.sym);

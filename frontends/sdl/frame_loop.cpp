@@ -42,6 +42,34 @@ FrameLoop::FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Cont
       renderer_(window.renderer, *content.sprites, content.assets + "sprites/", content.font_path) {
     renderer_.set_scale(output_scale(window.renderer));
     renderer_.prepare_zoom(GameView::outmost_zoom());
+    renderer_.set_tiles(view_.tile_prefabs());
+#ifdef __EMSCRIPTEN__
+    renderer_.set_reduced_motion(web::prefers_reduced_motion());
+#endif
+    place_view();
+}
+
+void FrameLoop::feel_jolts() {
+    const int jolts = view_.jolts();
+    if (jolts == felt_jolts_) return;
+    felt_jolts_ = jolts;
+#ifdef __EMSCRIPTEN__
+    constexpr int kVibration = 60;  // milliseconds: felt, and over before the next beat
+    if (view_.game_sound_on()) web::vibrate(kVibration);
+#endif
+}
+
+void FrameLoop::place_view() {
+    // Mouse places come in the window's units, which a high-density screen makes fewer than
+    // its pixels; the view stands at the middle of the window, scaled to fit whole.
+    int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
+    SDL_GetWindowSize(window_.window, &points_w, &points_h);
+    SDL_GetRendererOutputSize(window_.renderer, &pixels_w, &pixels_h);
+    if (points_w <= 0 || points_h <= 0 || pixels_w <= 0 || pixels_h <= 0) return;
+    const ScreenFrame frame = screen_frame(pixels_w, pixels_h);
+    const double points_per_view_px = frame.scale * points_w / pixels_w;
+    translation_.place_view({static_cast<double>(points_w), static_cast<double>(points_h)}, frame.view_origin * points_per_view_px,
+                            kViewSize * points_per_view_px, frame.hud_bottom * points_per_view_px);
 }
 
 bool FrameLoop::pass() {
@@ -61,6 +89,7 @@ bool FrameLoop::pass() {
 #endif
     const Uint64 now = SDL_GetPerformanceCounter();
     run_ticks_due(now);
+    feel_jolts();
     resume_sound_with_play();
     draw_if_changed();
     load_sounds_once();
@@ -89,6 +118,7 @@ void FrameLoop::read_events() {
             game_.handle(*input);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             renderer_.set_scale(output_scale(window_.renderer));
+            place_view();
             for (auto& handler : game_.world.on_screen_resized) handler();
         }
         if (e.type == SDL_WINDOWEVENT) redraw_ = true;
@@ -136,7 +166,7 @@ void FrameLoop::draw_if_changed() {
     still_frames_ = 0;
     renderer_.draw(view_.world(), view_.camera(), view_.focus());
     SDL_RenderPresent(window_.renderer);
-    replay_.keep(view_, renderer_.drawn());
+    replay_.keep(view_, renderer_.drawn(), renderer_.lens(), renderer_.frame().canvas);
     shown_ = digest;
     redraw_ = false;
     timer_.mark("frame drawn");

@@ -35,9 +35,16 @@ public:
     const GameView& view() const { return view_; }
     // True while the window is away (unfocused, hidden, or held by the page).
     const bool& paused() const { return paused_; }
+    // Bursts and crashes do not shake the picture.
+    void set_reduced_motion(bool reduced) { renderer_.set_reduced_motion(reduced); }
 
 private:
     void read_events();
+    // Tells the event translation where the view now stands in the window.
+    void place_view();
+    // A phone vibrates briefly at each burst and crash, while the game sound is on.
+    void feel_jolts();
+    int felt_jolts_ = 0;
     // The front end only reports the focus and pauses the sound at once; the game decides what
     // the pause shows and when play goes on.
     void report_focus(bool focused);

@@ -14,7 +14,7 @@
 namespace sortie {
 
 // The sounds the game plays, each assets/sounds/<name>.ogg.
-inline constexpr const char* kSounds[] = {"up", "cruise", "wind", "crash", "explosion", "music1", "music2", "music3"};
+inline constexpr const char* kSounds[] = {"up", "cruise", "wind", "crash", "explosion", "flak", "music1", "music2", "music3"};
 
 struct Content {
     std::string assets;   // the folder, with a trailing slash

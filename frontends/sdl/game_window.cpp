@@ -45,7 +45,6 @@ GameWindow::GameWindow(const std::string& assets, StartupTimer& timer) {
         std::cerr << "sortie: cannot draw in the window: " << SDL_GetError() << "\n";
         return;
     }
-    SDL_RenderSetLogicalSize(renderer, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y));
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     timer.mark(("window open, renderer " + std::string(info.name ? info.name : "?") + " (" + choice.why + ")").c_str());

@@ -13,12 +13,12 @@ constexpr Color kOutline{26, 28, 34, 255};
 
 // One frame of `sprite`'s `anim`, `time` seconds in; nothing when the library has no such frame.
 void append_frame(const SpriteLibrary& sprites, const std::string& sprite, const std::string& anim, double time, Vec2 centre,
-                  Color modulate, double scale, Look& look, bool flip = false, int clip_left = 0) {
+                  Color modulate, double scale, Look& look, bool flip = false, int clip_left = 0, int clip_top = 0) {
     const SpriteDef* def = sprites.find(sprite);
     if (!def) return;
     auto a = def->animations.find(anim);
     if (a == def->animations.end()) return;
-    look.push_back(PicturePiece{&a->second.frames[a->second.frame_at(time)], def->size, scale, centre, modulate, flip, clip_left});
+    look.push_back(PicturePiece{&a->second.frames[a->second.frame_at(time)], def->size, scale, centre, modulate, flip, clip_left, clip_top});
 }
 
 void append_words(const std::string& text, int size, Color color, int wrap, Align align, Vec2 at, bool middle, Look& look) {
@@ -28,11 +28,11 @@ void append_words(const std::string& text, int size, Color color, int wrap, Alig
 
 void append_fill(float x, float y, float w, float h, Color color, Look& look) { look.push_back(FillPiece{x, y, w, h, color}); }
 
-void append_sprite(const Sprite& s, Vec2 at, double scale, const SpriteLibrary& sprites, const Camera& camera, Look& look) {
-    const double left = s.clip_left < -1e299 ? -1 : camera.to_screen({s.clip_left, 0}).x;
-    if (left >= kViewSize.x) return;
+void append_sprite(const Sprite& s, Vec2 at, double scale, const SpriteLibrary& sprites, const Lens& lens, int clip_top, Look& look) {
+    const double left = s.clip_left < -1e299 ? -1 : lens.to_screen({s.clip_left, 0}).x;
+    if (left >= 2 * lens.half.x) return;
     const int clip_left = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
-    append_frame(sprites, s.sprite, s.anim, s.anim_time, at + s.offset * scale, s.modulate, scale, look, s.flip_x, clip_left);
+    append_frame(sprites, s.sprite, s.anim, s.anim_time, at + s.offset * scale, s.modulate, scale * s.scale, look, s.flip_x, clip_left, clip_top);
 }
 
 void append_button(const Button& b, bool is_switch, Vec2 at, double scale, const SpriteLibrary& sprites, Look& look) {
@@ -67,10 +67,11 @@ void append_bar(const ProgressBar& p, Vec2 at, double scale, Look& look) {
 
 }  // namespace
 
-void append_node_look(const Node& node, Vec2 at, double scale, const SpriteLibrary& sprites, const Camera& camera, Look& look) {
+void append_node_look(const Node& node, Vec2 at, double scale, const SpriteLibrary& sprites, const Lens& lens, int clip_top,
+                      Look& look) {
     switch (node.kind()) {
     case NodeKind::Sprite:
-        append_sprite(static_cast<const Sprite&>(node), at, scale, sprites, camera, look);
+        append_sprite(static_cast<const Sprite&>(node), at, scale, sprites, lens, clip_top, look);
         break;
     case NodeKind::Rect: {
         const auto& r = static_cast<const Rect&>(node);

@@ -1,5 +1,5 @@
 // NodeLook: what a frame is drawn from, as a list of pieces — each node's pictures, fills and
-// words already placed on the screen, and the frame's own sky, bar clear and focus ring. The
+// words already placed on the screen, and the frame's own sky and focus ring. The
 // renderer draws a frame only from this list, and decides whether a frame needs drawing at all
 // by comparing it with the last one: a change to anything drawn is a change to the list, and
 // the pieces compare every field they have, so nothing can be drawn yet go unnoticed.
@@ -14,16 +14,21 @@
 
 namespace sortie {
 
-// Clears the whole window, bars beside the view included.
-struct ClearPiece {
-    Color color;
-    friend bool operator==(const ClearPiece&, const ClearPiece&) = default;
+// How the world is seen on the screen: the world point at the centre, the zoom, and half the
+// screen's size in logical pixels. The game's camera gives it on the menus; a flight is framed
+// anew for the screen's own shape (screen_frame.h).
+struct Lens {
+    Vec2 view;        // the world point at the centre of the screen
+    double zoom = 1;  // screen pixels per world pixel
+    Vec2 half;        // half the screen, in logical pixels
+    Vec2 to_screen(Vec2 world) const { return (world - view) * zoom + half; }
+    Vec2 to_world(Vec2 screen) const { return (screen - half) * (1 / zoom) + view; }
 };
 
-// The dawn sky over the whole view, by the world height each screen row shows.
+// The dawn sky over the whole screen, by the world height each output row shows.
 struct SkyPiece {
-    double top = 0;      // world height at the view's top row
-    double per_row = 1;  // world pixels a screen row spans
+    double top = 0;      // world height at the screen's top row
+    double per_row = 1;  // world pixels an output row spans
     friend bool operator==(const SkyPiece&, const SkyPiece&) = default;
 };
 
@@ -36,6 +41,7 @@ struct PicturePiece {
     Color modulate;                     // colour multiplier with opacity
     bool flip = false;                  // mirrored left to right
     int clip_left = 0;                  // nothing left of this screen x shows; 0: nothing is hidden
+    int clip_top = 0;                   // nothing above this screen y shows (the HUD band's foot); 0: nothing is hidden
     friend bool operator==(const PicturePiece&, const PicturePiece&) = default;
 };
 
@@ -65,11 +71,13 @@ struct RingPiece {
     friend bool operator==(const RingPiece&, const RingPiece&) = default;
 };
 
-using LookPiece = std::variant<ClearPiece, SkyPiece, PicturePiece, FillPiece, WordsPiece, RingPiece>;
+using LookPiece = std::variant<SkyPiece, PicturePiece, FillPiece, WordsPiece, RingPiece>;
 using Look = std::vector<LookPiece>;
 
 // Appends the pieces `node` is drawn as, standing at `at` on the screen and drawn at `scale`
-// (the camera's zoom, or 1 for what keeps its size). `camera` places a sprite's clip line.
-void append_node_look(const Node& node, Vec2 at, double scale, const SpriteLibrary& sprites, const Camera& camera, Look& look);
+// (the camera's zoom, or 1 for what keeps its size). `lens` places a sprite's clip line; a
+// picture of the world is kept below `clip_top` (the HUD band's foot in a flight; 0: anywhere).
+void append_node_look(const Node& node, Vec2 at, double scale, const SpriteLibrary& sprites, const Lens& lens, int clip_top,
+                      Look& look);
 
 }  // namespace sortie

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "flight/flight_view.h"
 #include "shell/screens.h"
 
 namespace sortie {
@@ -16,6 +17,14 @@ namespace {
 constexpr Color kOutline{26, 28, 34, 255};
 constexpr Color kFocus{255, 211, 90, 255};
 constexpr Color kWarning{214, 58, 38, 255};
+// The sky the widest view needs above its top when the aircraft is at the ceiling (world px):
+// the camera's view reaches y 296 there, the pictures that can hit the aircraft y 246.
+constexpr double kCeilingExtra = 60;
+constexpr Color kBandShade{26, 28, 34, 96};
+constexpr double kBurstMargin = 12;   // world px kept left of a burst drawn big
+// A lens zoom this little above the prepared one is drawn at the prepared one: a shade more
+// of the world, and pictures copied as they were rasterised.
+constexpr double kZoomSnap = 1.05;
 
 // The sky by world height: deep dawn blue high up, pale near the horizon at the ground line.
 struct SkyStop {
@@ -57,6 +66,15 @@ void Renderer::clear_caches() {
 }
 
 void Renderer::prepare_zoom(double zoom) {
+    outmost_zoom_ = zoom;
+    frame_up_zoom(frame_);
+}
+
+void Renderer::frame_up_zoom(const ScreenFrame& frame) {
+    // The widest view at the ceiling, on this screen: the view's height and the sky the
+    // aircraft needs above the view's top there, below the band.
+    const double room = frame.canvas.y - frame.hud_bottom;
+    const double zoom = outmost_zoom_ == 1 ? 1 : std::min(outmost_zoom_, room / (kViewSize.y / outmost_zoom_ + kCeilingExtra));
     if (zoom == prepared_zoom_) return;
     for (auto& [key, t] : zoomed_pictures_) if (t) SDL_DestroyTexture(t);
     zoomed_pictures_.clear();
@@ -131,41 +149,26 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
 
 // ---- drawing ---------------------------------------------------------------------------------
 
-bool Renderer::has_bars() const {
-    // SDL gives the view the whole window when the two shapes agree to within 1/10,000 (its
-    // logical size rule); otherwise it centres the view between bars. The viewport SDL reports
-    // back is rounded down to whole logical pixels, so it cannot tell a bar from that rounding.
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
-    if (out_w <= 0 || out_h <= 0) return true;
-    const double window_shape = static_cast<double>(out_w) / out_h;
-    return std::abs(window_shape - kViewSize.x / kViewSize.y) >= 1e-4;
-}
-
-void Renderer::paint(const ClearPiece& clear) {
-    SDL_SetRenderDrawColor(sdl_, clear.color.r, clear.color.g, clear.color.b, clear.color.a);
-    SDL_RenderClear(sdl_);
-}
-
 void Renderer::paint(const SkyPiece& sky) {
-    // Runs of screen rows that share a colour, filled as rectangles: far cheaper for a software
-    // renderer than copying a full-screen picture. Each band reaches one row into the next, which
-    // paints over it, and the last one a row past the view's foot (clipped there): at a
-    // fractional window scale rounded band edges leave no unpainted line.
+    // Runs of output rows that share a colour, filled as rectangles of whole output pixels:
+    // far cheaper for a software renderer than copying a full-screen picture, and at any window
+    // size and pixel ratio the runs meet exactly, with no row left unpainted or painted twice.
+    SDL_RenderSetScale(sdl_, 1, 1);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    const int rows = static_cast<int>(kViewSize.y);
     int run_start = 0;
     Color run = sky_at(sky.top);
-    for (int row = 1; row <= rows; ++row) {
-        const Color c = row < rows ? sky_at(sky.top + row * sky.per_row) : Color{0, 0, 0, 0};
-        if (row < rows && c == run) continue;
+    for (int row = 1; row <= out_h_; ++row) {
+        const Color c = row < out_h_ ? sky_at(sky.top + row * sky.per_row) : Color{0, 0, 0, 0};
+        if (row < out_h_ && c == run) continue;
         SDL_SetRenderDrawColor(sdl_, run.r, run.g, run.b, 255);
-        const SDL_Rect band{0, run_start, static_cast<int>(kViewSize.x), row - run_start + 1};
+        const SDL_Rect band{0, run_start, out_w_, row - run_start};
         SDL_RenderFillRect(sdl_, &band);
         run_start = row;
         run = c;
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    const auto scale = static_cast<float>(scale_);
+    SDL_RenderSetScale(sdl_, scale, scale);
 }
 
 void Renderer::paint(const PicturePiece& p) {
@@ -184,14 +187,17 @@ void Renderer::paint(const PicturePiece& p) {
     }
     const SDL_FRect dst{static_cast<float>(p.centre.x - size.x / 2), static_cast<float>(p.centre.y - size.y / 2),
                         static_cast<float>(size.x), static_cast<float>(size.y)};
-    if (p.clip_left > 0) {
-        const SDL_Rect keep{p.clip_left, 0, static_cast<int>(kViewSize.x), static_cast<int>(kViewSize.y)};
+    const bool clipped = p.clip_left > 0 || p.clip_top > 0;
+    if (clipped) {
+        // Far past the screen's right and bottom edges: SDL rounds a scaled clip rectangle's size
+        // down, which would cut the last row or column.
+        const SDL_Rect keep{p.clip_left, p.clip_top, 1 << 20, 1 << 20};
         SDL_RenderSetClipRect(sdl_, &keep);
     }
     // The plain copy unless mirrored: the software renderer's flipping path is far slower.
     if (p.flip) SDL_RenderCopyExF(sdl_, t, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
     else SDL_RenderCopyF(sdl_, t, nullptr, &dst);
-    if (p.clip_left > 0) SDL_RenderSetClipRect(sdl_, nullptr);
+    if (clipped) SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void Renderer::paint(const FillPiece& f) {
@@ -233,12 +239,14 @@ Vec2 Renderer::extent_of(const Node& node) const {
     default:
         // Labels are measured only when drawn: twice the view's width covers any of them, since
         // they stand by their top edge and wrap within the view.
-        return kViewSize * 2;
+        return frame_.canvas * 2;
     }
 }
 
-// The screen's margins for what keeps its size: clear of the edges, and below the gauges' row.
-constexpr double kKeepLeft = 16, kKeepTop = 96, kKeepRight = kViewSize.x - 16, kKeepBottom = kViewSize.y - 16;
+// The screen's margins for what keeps its size: clear of the edges, and below the HUD band.
+constexpr double kKeepSide = 16, kKeepBelowBand = 8;
+constexpr Vec2 kAircraftHalf{66, 33};  // half the aircraft's picture, in world pixels
+constexpr double kWordsAir = 10;       // between the aircraft's picture and words it carries
 
 Vec2 Renderer::keep_on_screen(const Node& anchor, Vec2 at) {
     // Only words are kept within the screen: pictures that keep their size (the closing cards)
@@ -251,8 +259,9 @@ Vec2 Renderer::keep_on_screen(const Node& anchor, Vec2 at) {
     Vec2 flip;
     // Words that would leave the top of the screen stand as far below what carries them instead
     // (a narration line over an aircraft flying high).
-    if (min.y < kKeepTop && anchor.parent) {
-        const double below = 2 * (camera_->to_screen(anchor.parent->global_position()).y - at.y);
+    const double keep_top = frame_.hud_bottom + kKeepBelowBand;
+    if (min.y < keep_top && anchor.parent) {
+        const double below = 2 * (lens_.to_screen(anchor.parent->global_position()).y - at.y);
         if (below > 0) flip.y = below;
         min.y += flip.y;
     }
@@ -263,7 +272,20 @@ Vec2 Renderer::keep_on_screen(const Node& anchor, Vec2 at) {
         if (hi > edge_hi) return edge_hi - hi;
         return 0.0;
     };
-    return flip + Vec2{fit(min.x, max.x, kKeepLeft, kKeepRight), fit(min.y, max.y, kKeepTop, kKeepBottom)};
+    Vec2 shift = flip + Vec2{fit(min.x, max.x, kKeepSide, frame_.canvas.x - kKeepSide), fit(min.y, max.y, keep_top, frame_.canvas.y - kKeepSide)};
+    // Words the aircraft carries never cover it: kept so within the screen that they would,
+    // they stand wholly above it, or below it when there is no room above.
+    const Node* aircraft = camera_ ? camera_->parent : nullptr;
+    if (aircraft && anchor.parent == aircraft) {
+        const Vec2 plane = lens_.to_screen(aircraft->global_position());
+        const Vec2 half = Vec2{kAircraftHalf.x * lens_.zoom, kAircraftHalf.y * lens_.zoom} + Vec2{kWordsAir, kWordsAir};
+        const Vec2 lo = min + Vec2{shift.x, shift.y - flip.y}, hi = lo + size;
+        if (lo.x < plane.x + half.x && hi.x > plane.x - half.x && lo.y < plane.y + half.y && hi.y > plane.y - half.y) {
+            const double above = plane.y - half.y - size.y;
+            shift.y += (above >= keep_top ? above : plane.y + half.y) - lo.y;
+        }
+    }
+    return shift;
 }
 
 Renderer::Placement Renderer::place(const Node& node, const Camera& camera) {
@@ -274,44 +296,169 @@ Renderer::Placement Renderer::place(const Node& node, const Camera& camera) {
         if (n->keeps_size || n->kind() == NodeKind::Camera) anchor = n;
     }
     if (!anchor && node.kind() == NodeKind::Label) anchor = &node;
-    if (!anchor) return {camera.to_screen(node.global_position()), camera.shown_zoom};
-    const Vec2 at = camera.to_screen(anchor->global_position());
+    if (!anchor) return {lens_.to_screen(node.global_position()), lens_.zoom, true};
+    const Vec2 offset = node.global_position() - anchor->global_position();
+    // The gauges stand where the camera's view puts them, moved with the view onto the screen.
+    if (anchor->kind() == NodeKind::Camera) return {frame_.from_view(camera.to_screen(anchor->global_position()) + offset), 1, false};
+    // What keeps its size is placed as the game placed it in the camera's view, beside the
+    // aircraft: moved with the aircraft's picture onto the screen.
+    const Vec2 at = anchor->keeps_size ? camera.to_screen(anchor->global_position()) + kept_shift_ : lens_.to_screen(anchor->global_position());
     Vec2 shift;
     if (anchor->keeps_size) {
         auto it = kept_.find(anchor);
         if (it == kept_.end()) it = kept_.emplace(anchor, keep_on_screen(*anchor, at)).first;
         shift = it->second;
     }
-    return {at + shift + (node.global_position() - anchor->global_position()), 1};
+    return {at + shift + offset, 1, false};
+}
+
+void Renderer::frame_up(const Camera& camera, double leftmost) {
+    SDL_GetRendererOutputSize(sdl_, &out_w_, &out_h_);
+    const ScreenFrame frame = screen_frame(out_w_, out_h_);
+    if (frame.scale != frame_.scale || frame.canvas != frame_.canvas) {
+        set_scale(frame.scale);
+        frame_up_zoom(frame);
+    }
+    frame_ = frame;
+    // The flight zone lies right of the menus: the aircraft stands there during a flight and
+    // its closing sequences.
+    const Node* aircraft = camera.parent;
+    flight_ = aircraft && aircraft->global_position().x >= kFlightZoneLeft;
+    if (!flight_) {
+        lens_ = menu_lens(frame_, camera);
+        kept_shift_ = frame_.view_origin;
+        return;
+    }
+    lens_ = flight_lens(frame_, camera, aircraft->global_position().y - flight_view_threat_reach(), leftmost);
+    if (lens_.zoom > prepared_zoom_ && lens_.zoom < prepared_zoom_ * kZoomSnap) {
+        lens_ = Lens{lens_.view + lens_.half * (1 / lens_.zoom - 1 / prepared_zoom_), prepared_zoom_, lens_.half};
+    }
+    kept_shift_ = lens_.to_screen(aircraft->global_position()) - camera.to_screen(aircraft->global_position());
+    // A jolt shakes the world's picture, and the words and cards beside the aircraft with it;
+    // the gauges stand still.
+    if (!reduced_motion_ && camera.jolt != Vec2{}) {
+        lens_.view = lens_.view - camera.jolt * (1 / lens_.zoom);
+        kept_shift_ += camera.jolt;
+    }
+}
+
+void Renderer::describe_ground(const World& world, Look& look) {
+    auto seen = [&](const Body& tile) -> std::optional<SeenTile> {
+        for (const Node* child : tile.children) {
+            if (child->kind() != NodeKind::Sprite) continue;
+            const auto& sp = static_cast<const Sprite&>(*child);
+            const SpriteDef* def = sprites_.find(sp.sprite);
+            if (!def) return std::nullopt;
+            // A tile comes every second: as far apart as a second's scroll, and overlapping.
+            const double speed = std::abs(tile.velocity.x);
+            const double spacing = speed >= 60 && speed < def->size.x - 2 ? speed : def->size.x - 20;
+            return SeenTile{&sp.sprite, sp.anim, sp.anim_time, tile.global_position() + sp.offset, spacing};
+        }
+        return std::nullopt;
+    };
+    // The tiles now in the world, left to right (a flight begun soon after another may still
+    // have the last one's tiles, a gap before its own).
+    tiles_.clear();
+    for (const Node* n : world.root().children) {
+        if (n->kind() != NodeKind::Body || std::find(tile_prefabs_.begin(), tile_prefabs_.end(), n->name) == tile_prefabs_.end()) continue;
+        if (std::optional<SeenTile> tile = seen(static_cast<const Body&>(*n))) tiles_.push_back(*tile);
+    }
+    std::sort(tiles_.begin(), tiles_.end(), [](const SeenTile& a, const SeenTile& b) { return a.at.x < b.at.x; });
+    // No tile is left: the last one seen carries the strip where it stood, itself included.
+    const bool none_left = tiles_.empty();
+    if (none_left && last_tile_) tiles_.push_back(*last_tile_);
+    if (tiles_.empty()) return;
+    if (none_left) append_frame_piece(tiles_.front(), tiles_.front().at, static_cast<int>(std::ceil(frame_.hud_bottom)), look);
+    last_tile_ = tiles_.back();
+    const double view_left = lens_.to_world({0, 0}).x, view_right = lens_.to_world(frame_.canvas).x;
+    const int clip_top = static_cast<int>(std::ceil(frame_.hud_bottom));
+    auto half_of = [&](const SeenTile& tile) {
+        const SpriteDef* def = sprites_.find(*tile.sprite);
+        return def ? def->size.x / 2 : 0.0;
+    };
+    const SeenTile& first = tiles_.front();
+    for (double x = first.at.x - first.spacing; x + half_of(first) > view_left; x -= first.spacing) append_frame_piece(first, {x, first.at.y}, clip_top, look);
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        const SeenTile& tile = tiles_[i];
+        const double until = i + 1 < tiles_.size() ? tiles_[i + 1].at.x - tile.spacing / 2 : view_right + half_of(tile);
+        for (double x = tile.at.x + tile.spacing; x < until && x - half_of(tile) < view_right; x += tile.spacing) {
+            append_frame_piece(tile, {x, tile.at.y}, clip_top, look);
+        }
+    }
+}
+
+void Renderer::append_frame_piece(const SeenTile& tile, Vec2 world_at, int clip_top, Look& look) {
+    const SpriteDef* def = sprites_.find(*tile.sprite);
+    if (!def) return;
+    auto a = def->animations.find(tile.anim);
+    if (a == def->animations.end()) return;
+    look.push_back(PicturePiece{&a->second.frames[a->second.frame_at(tile.anim_time)], def->size, lens_.zoom,
+                                lens_.to_screen(world_at), Color{}, false, 0, clip_top});
 }
 
 void Renderer::describe(const World& world, const Camera& camera, const Button* focus, Look& look) {
     look.clear();
-    // The sky paints every pixel of the view, so no earlier frame can show through it; only bars
-    // beside the view (a window not of its shape) need clearing, and a clear of the whole window
-    // costs the software renderer as much as the sky itself.
-    if (has_bars()) look.push_back(ClearPiece{kOutline});
-    look.push_back(SkyPiece{camera.shown_area().min.y, 1 / camera.shown_zoom});
-
     camera_ = &camera;
     kept_.clear();
     items_.clear();
+    // A picture drawn bigger than its size (a burst) is kept whole in the picture.
+    double leftmost = 1e300;
     world.visit([&](const Node& n) {
         if (n.kind() == NodeKind::Plain || n.kind() == NodeKind::Body || n.kind() == NodeKind::Camera ||
             n.kind() == NodeKind::Audio || !n.visible_in_tree()) {
             return;
         }
         items_.push_back({n.layer, &n});
+        if (n.kind() == NodeKind::Sprite && static_cast<const Sprite&>(n).scale > 1) {
+            const auto& sp = static_cast<const Sprite&>(n);
+            if (const SpriteDef* def = sprites_.find(sp.sprite)) {
+                leftmost = std::min(leftmost, sp.global_position().x + sp.offset.x - def->size.x / 2 * sp.scale - kBurstMargin);
+            }
+        }
     });
+    frame_up(camera, leftmost);
+    // The sky paints every pixel of the screen, so no earlier frame can show through it, and no
+    // bars are left beside the view: the world goes on there.
+    look.push_back(SkyPiece{lens_.to_world({0, 0}).y, 1 / (lens_.zoom * scale_)});
+    if (flight_) describe_ground(world, look);
+
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
+    // In a flight the world's pictures stay below the HUD band: the band is the gauges' own.
+    const int clip_top = flight_ ? static_cast<int>(std::ceil(frame_.hud_bottom)) : 0;
+    bool band_drawn = !flight_;
     for (const Item& item : items_) {
+        // A rectangle the size of the view is a backdrop (the pause card's dimming, the logo's):
+        // it covers the whole screen.
+        if (item.node->kind() == NodeKind::Rect && static_cast<const Rect*>(item.node)->size == kViewSize) {
+            const auto* r = static_cast<const Rect*>(item.node);
+            look.push_back(FillPiece{0, 0, static_cast<float>(frame_.canvas.x) + 1, static_cast<float>(frame_.canvas.y) + 1, r->color});
+            continue;
+        }
         const Placement p = place(*item.node, camera);
-        // Whatever stands wholly outside the view is not drawn (nor rasterised, the first time).
+        if (!p.world && !band_drawn) {
+            // The band's own backdrop, over the world and under the gauges: a shade over the
+            // sky, with a dark line at its foot.
+            band_drawn = true;
+            const auto w = static_cast<float>(frame_.canvas.x) + 1, h = static_cast<float>(frame_.hud_bottom);
+            look.push_back(FillPiece{0, 0, w, h, kBandShade});
+            look.push_back(FillPiece{0, h - 3, w, 3, kOutline});
+        }
+        // Whatever stands wholly outside the screen is not drawn (nor rasterised, the first time).
         const Vec2 half = extent_of(*item.node) * (0.5 * p.scale);
         Vec2 at = p.at;
         if (item.node->kind() == NodeKind::Sprite) at += static_cast<const Sprite*>(item.node)->offset * p.scale;
-        if (at.x + half.x < 0 || at.x - half.x > kViewSize.x || at.y + half.y < 0 || at.y - half.y > kViewSize.y) continue;
-        append_node_look(*item.node, p.at, p.scale, sprites_, camera, look);
+        if (at.x + half.x < 0 || at.x - half.x > frame_.canvas.x || at.y + half.y < 0 || at.y - half.y > frame_.canvas.y) continue;
+        const std::size_t first_piece = look.size();
+        append_node_look(*item.node, p.at, p.scale, sprites_, lens_, p.world ? clip_top : 0, look);
+        // The world's flat rectangles (a gun's tracer) stop at the band's foot too.
+        if (p.world && clip_top > 0) {
+            for (std::size_t i = first_piece; i < look.size(); ++i) {
+                auto* fill = std::get_if<FillPiece>(&look[i]);
+                if (!fill || fill->y >= clip_top) continue;
+                fill->h = std::max(0.0f, fill->h - (static_cast<float>(clip_top) - fill->y));
+                fill->y = static_cast<float>(clip_top);
+            }
+        }
     }
     if (focus) {
         // Where the button itself is drawn: through the zoom, or at its own size on the camera.
@@ -328,6 +475,8 @@ void Renderer::draw(const World& world, const Camera& camera, const Button* focu
 }
 
 void Renderer::draw(const Look& look) {
+    const auto scale = static_cast<float>(scale_);
+    SDL_RenderSetScale(sdl_, scale, scale);
     for (const LookPiece& piece : look) std::visit([this](const auto& p) { paint(p); }, piece);
 }
 

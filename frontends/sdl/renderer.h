@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "engine/sprite_library.h"
 #include "engine/world.h"
 #include "sdl/node_look.h"
+#include "sdl/screen_frame.h"
 #include "sdl/text_painter.h"
 
 namespace sortie {
@@ -34,10 +36,26 @@ public:
     // Output pixels per logical pixel; a change drops the cached pictures and text.
     void set_scale(double scale);
 
-    // A camera zoom the view often holds (a flight's widest view). Pictures are rasterised once
-    // for it as well, so that at that zoom they are copied as they are, the renderer's fast path;
-    // at any other zoom the full-size pictures are scaled as they are copied.
+    // The camera's zoom in a flight's widest view. Pictures are rasterised once for the zoom
+    // the screen shows that view at as well (a little less on a screen with no room to spare
+    // above the view), so that there they are copied as they are, the renderer's fast path; at
+    // any other zoom the full-size pictures are scaled as they are copied.
     void prepare_zoom(double zoom);
+
+    // The prefabs of the terrain tiles: where none has arrived yet, or none is left, the ground
+    // strip is drawn on from the nearest one.
+    void set_tiles(std::vector<std::string> prefabs) { tile_prefabs_ = std::move(prefabs); }
+
+    // With reduced motion the camera's jolts (a burst's, a crash's) do not shake the picture.
+    void set_reduced_motion(bool reduced) { reduced_motion_ = reduced; }
+
+    // How the game's view sits on the screen it last described (its HUD band included).
+    const ScreenFrame& frame() const { return frame_; }
+    // How it last showed the world.
+    const Lens& lens() const { return lens_; }
+    // The pieces of the frame digest() last saw, and the size of words drawn there.
+    const Look& last_seen() const { return seen_; }
+    Vec2 words_size(const WordsPiece& words) { return text_.measure(words.text, words.size, words.wrap); }
 
     // Draws one frame as seen by `camera`; `focus` (or nullptr) gets a focus ring.
     void draw(const World& world, const Camera& camera, const Button* focus);
@@ -68,14 +86,16 @@ private:
     struct Placement {
         Vec2 at;
         double scale = 1;
+        bool world = true;   // drawn as part of the world (not a gauge, nor words or cards kept on screen)
     };
     Placement place(const Node& node, const Camera& camera);
     Vec2 keep_on_screen(const Node& anchor, Vec2 at);   // the shift that keeps it within the screen
-    // Whether the window shows bars beside the view, where nothing but a clear paints.
-    bool has_bars() const;
+    // Takes the screen's shape and the lens the world is seen through for this frame.
+    void frame_up(const Camera& camera, double leftmost);
+    // The ground strip where no tile stands: copies of the nearest tile, scrolling with it.
+    void describe_ground(const World& world, Look& look);
     // Replaces `look` with the pieces of the frame `camera` shows, back to front.
     void describe(const World& world, const Camera& camera, const Button* focus, Look& look);
-    void paint(const ClearPiece& clear);
     void paint(const SkyPiece& sky);
     void paint(const PicturePiece& picture);
     void paint(const FillPiece& fill);
@@ -87,6 +107,26 @@ private:
     std::string sprites_dir_;
     std::string font_path_;
     double scale_ = 1;
+    int out_w_ = 0, out_h_ = 0;         // the output's size in pixels
+    ScreenFrame frame_;                 // the view's place on the screen
+    Lens lens_;                         // how the frame being described shows the world
+    bool flight_ = false;               // it frames a flight
+    Vec2 kept_shift_;                   // from the camera's view to the screen, at the aircraft
+    bool reduced_motion_ = false;
+    std::vector<std::string> tile_prefabs_;
+    struct SeenTile {
+        const std::string* sprite = nullptr;   // the tile's sprite, as the sprite library holds it
+        std::string anim;
+        double anim_time = 0;
+        Vec2 at;                                 // where it stood in the world
+        double spacing = 0;                      // how far apart the tiles come
+    };
+    std::optional<SeenTile> last_tile_;  // the rightmost tile the ground strip was last drawn from
+    std::vector<SeenTile> tiles_;        // this frame's tiles, left to right (kept for its room)
+    // A copy of `tile`'s picture standing at `world_at`, kept below `clip_top`.
+    void append_frame_piece(const SeenTile& tile, Vec2 world_at, int clip_top, Look& look);
+    // Readies the zoom the screen of `frame` shows the widest flight view at.
+    void frame_up_zoom(const ScreenFrame& frame);
     const Camera* camera_ = nullptr;   // the camera of the frame being described
     std::map<const Node*, Vec2> kept_;  // this frame's shifts of what keeps its size
     struct Item {
@@ -99,7 +139,8 @@ private:
     std::uint64_t seen_number_ = 0;
     Look looking_;                      // the frame digest() is describing
 
-    double prepared_zoom_ = 1;
+    double outmost_zoom_ = 1;           // the camera's zoom in a flight's widest view
+    double prepared_zoom_ = 1;          // the zoom the screen shows that view at
     std::map<std::string, SDL_Texture*> pictures_;          // at full size
     std::map<std::string, SDL_Texture*> zoomed_pictures_;   // at the prepared zoom
     TextPainter text_;

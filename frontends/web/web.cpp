@@ -73,6 +73,24 @@ bool back_asked() {
     }) != 0;
 }
 
+bool prefers_reduced_motion() {
+    return EM_ASM_INT({
+        return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    }) != 0;
+}
+
+void vibrate(int milliseconds) {
+    // Browsers allow it only after the page has been touched, and some never: a refusal is
+    // silent, and so is a browser without it.
+    EM_ASM({
+        try {
+            if (navigator.vibrate) navigator.vibrate($0);
+            Module.sortieVibrations = (Module.sortieVibrations || 0) + 1;
+        } catch (e) {
+        }
+    }, milliseconds);
+}
+
 }  // namespace sortie::web
 
 extern "C" {

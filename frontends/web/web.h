@@ -33,6 +33,10 @@ bool held_by_page();
 void note_flight(bool flying);
 // Whether the page saw the browser's back gesture since it was last asked.
 bool back_asked();
+// Whether the browser asks for reduced motion (prefers-reduced-motion).
+bool prefers_reduced_motion();
+// A short vibration of the phone, where the browser allows it; nothing elsewhere.
+void vibrate(int milliseconds);
 
 }  // namespace web
 }  // namespace sortie

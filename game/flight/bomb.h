@@ -1,6 +1,7 @@
 // Bomb: one of the aircraft's two bombs, armed by a mission's release step.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -42,9 +43,13 @@ inline bool is_bomb_target(const SpawnTable& spawns, const std::string& prefab) 
 
 // Whether a burst on the line `blast_x`, as drawn, covers `target` along the ground. For the
 // pictures and the playtest report only: the game's rules never ask.
-inline bool blast_covers(const Body& target, double blast_x) {
+inline bool blast_covers(const Body& target, double blast_x, double half_width = kTuning.bombs.blast_half_width) {
     const double x = target.global_position().x + target.box.centre.x;
-    return std::abs(x - blast_x) <= target.box.half.x + kTuning.bombs.blast_half_width;
+    return std::abs(x - blast_x) <= target.box.half.x + half_width;
 }
+
+// How many times its size a burst is drawn with the view at `zoom`: about as big on the screen
+// at the widest view as at full size.
+inline double burst_scale(double zoom) { return std::clamp(0.9 / zoom, 1.0, 1.6); }
 
 }  // namespace sortie

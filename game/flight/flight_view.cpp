@@ -25,11 +25,15 @@ constexpr double kRightEdge = 780;        // the world x at the right edge of th
 constexpr double kOutmostZoom = 0.59;     // the farthest the view pulls back
 constexpr double kHeadroom = 330;         // sky wanted above the aircraft, in world pixels
 constexpr double kCloseInRate = 0.6;      // zoom per second, when the view closes in
+// The aircraft's picture stands 33 px above its centre; a shell's 96 px picture whose 24 px core
+// grazes the aircraft's box (7 px above its centre) stands 7 + 12 + 48 = 67 px above it.
+constexpr double kThreatReach = 80;
 
 }  // namespace
 
 double flight_view_right() { return kRightEdge; }
 double flight_view_outmost_zoom() { return kOutmostZoom; }
+double flight_view_threat_reach() { return kThreatReach; }
 
 void frame_flight_view(Camera& camera, Vec2 aircraft, double leftmost, double dt) {
     double zoom = std::clamp(kViewSize.y / (kGroundInView - aircraft.y + kHeadroom), kOutmostZoom, 1.0);

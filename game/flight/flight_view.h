@@ -14,6 +14,10 @@ void frame_flight_view(Camera& camera, Vec2 aircraft, double leftmost, double dt
 double flight_view_right();
 // The zoom of a flight's widest view, which it holds at most heights.
 double flight_view_outmost_zoom();
+// How far above the aircraft's centre (world pixels) the picture of anything that can touch it
+// may reach: a shell whose core grazes the aircraft's box. A screen shows the world at least
+// this far above the aircraft, below its HUD band.
+double flight_view_threat_reach();
 // Frames `camera` for a menu screen: the screen's place, at full size.
 void frame_menu_view(Camera& camera);
 

@@ -20,6 +20,10 @@ inline constexpr Vec2 kViewSize{720, 1280};
 inline constexpr Vec2 kCameraOffset{120, 150};
 // The left edge of what a flight shows; the menus lie beyond it.
 inline constexpr double kFlightZoneLeft = kFlightStartPlace.x + kCameraOffset.x - kViewSize.x / 2;
+// The HUD's own band: the top rows of the screen, in the view's logical pixels. The gauges stand
+// in it, and a flight is framed so that the aircraft, and anything that can hit it, is drawn
+// below it. Its top-right corner, 100 px square, is the pause button's.
+inline constexpr double kHudBandHeight = 104;
 // The lowest world line the view shows: the bottom of the ground and sea tiles.
 inline constexpr double kViewBottomLimit = 2580;
 

@@ -1,6 +1,8 @@
 // GameView: the scene's parts a front end needs, read from the game's objects in one place.
 #include "shell/game_view.h"
 
+#include <algorithm>
+
 #include "flight/flight_view.h"
 #include "shell/game.h"
 
@@ -31,6 +33,10 @@ const World& GameView::world() const { return game_.world; }
 const Camera& GameView::camera() const { return *game_.main.bomber->camera; }
 
 const Button* GameView::focus() const { return game_.focus(); }
+
+int GameView::jolts() const { return game_.main.jolts; }
+
+bool GameView::game_sound_on() const { return game_.main.gamesound == 1; }
 
 bool GameView::logo_shown() const { return game_.main.logo != nullptr; }
 
@@ -75,6 +81,14 @@ std::optional<GameView::Watch> GameView::watch() const {
 }
 
 double GameView::outmost_zoom() { return flight_view_outmost_zoom(); }
+
+std::vector<std::string> GameView::tile_prefabs() const {
+    std::vector<std::string> out;
+    for (const SpawnAction& code : game_.main.services.spawn_table.codes) {
+        if (code.tile && std::find(out.begin(), out.end(), code.prefab) == out.end()) out.push_back(code.prefab);
+    }
+    return out;
+}
 
 std::vector<std::string> GameView::flight_prefabs() const { return game_.main.services.spawn_table.prefabs(); }
 

@@ -34,6 +34,10 @@ public:
     const std::vector<std::string>& flight_sprites() const { return flight_sprites_; }
     // The controls a finger can press now, each at its place in the view's logical pixels.
     std::vector<std::pair<const Button*, Vec2>> controls_in_view() const;
+    // Bursts and crashes begun so far, each a jolt a phone may feel.
+    int jolts() const;
+    // Whether the game's sound switch is on (a phone stays still when it is off).
+    bool game_sound_on() const;
     // The game's state as the page and its end-to-end test read it.
     nlohmann::json summary() const;
 
@@ -55,6 +59,8 @@ public:
     static double outmost_zoom();
     // The prefabs a flight makes objects of.
     std::vector<std::string> flight_prefabs() const;
+    // The prefabs of the terrain tiles, of which the ground strip is drawn.
+    std::vector<std::string> tile_prefabs() const;
 
 private:
     const Game& game_;

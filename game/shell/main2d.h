@@ -184,6 +184,17 @@ public:
     // ---- survival (survival/survival_run.h) -----------------------------------------------------
     Task start_survival() { return survival.start(); }
 
+    // ---- how hits are seen and felt (drawing only: nothing here reaches the rules) -------------
+    int jolts = 0;               // bursts and crashes begun, for a phone to vibrate at each
+    // The flak guns, seen and heard as each shell is fired: a flash on the ground under it and
+    // a tracer up to where it will burst, with the gun's report (not traced: it is no rule's).
+    struct GunFlash {
+        Sprite* flash = nullptr;
+        Rect* tracer = nullptr;
+    };
+    std::array<GunFlash, 6> gun_flashes{};
+    AudioPlayer* flak_sound = nullptr;
+
     // ---- the world's tick --------------------------------------------------------------------
     // Runs every physics tick, after the routines due at this tick have run.
     void physics_tick(double dt);
@@ -238,10 +249,22 @@ private:
     // Draws each bomb as a bombing run is seen: leaving the aircraft and trailing back to where
     // it falls, then its burst standing on the ground for as long as it lasts.
     void draw_bombs();
-    // The targets a burst on the line `blast_x` covers are drawn damaged.
-    void show_damage(double blast_x);
+    // The targets a burst on the line `blast_x`, `half_width` either side, covers are drawn damaged.
+    void show_damage(double blast_x, double half_width);
     // The menus come into the picture (a menu screen is shown) or leave it (a flight's view).
     void show_menus(bool shown);
+    // The gauges stand in the HUD band in a flight; the high score under the main menu's title.
+    void lay_out_gauges(bool flying);
+    // The guns' flashes and tracers for the shells fired in the last moment, and their report.
+    void draw_flak();
+    // A burst or a crash shakes the view for `ticks`, `size` screen pixels at first.
+    void jolt(double size, int ticks);
+    // The view's shake for this tick, dying away.
+    void shake_view();
+    double shake_size_ = 0;    // the shake's first size, in screen pixels
+    int shake_ticks_ = 0;      // ticks it still lasts...
+    int shake_length_ = 1;     // ...of these
+    int card_ticks_ = 0;       // ticks the GAME OVER card has stood at the aircraft
     int seen_flag_ = 0;        // the aircraft's flag and crash as the trace last told them
     bool seen_crash_ = false;
     void build_scene();

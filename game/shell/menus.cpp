@@ -8,6 +8,18 @@
 #include "shell/settings.h"
 
 namespace sortie {
+namespace {
+
+constexpr double kBurstJolt = 14;          // a burst's shake, screen pixels at first...
+constexpr int kBurstJoltTicks = 18;        // ...dying away over 0.3 s
+constexpr double kCrashJolt = 22;          // a crash's
+constexpr int kCrashJoltTicks = 30;
+constexpr int kCardAfterCrashTicks = 45;   // GAME OVER is drawn 0.75 s after the crash's card is up
+constexpr double kGunFlashSeconds = 0.15;  // a gun's flash and tracer, after it fires
+constexpr double kGroundLine = 2420;       // the ground's and the sea's surface, where the guns stand
+constexpr double kBurstFoot = 40;          // from where a bomb bursts (y 2380) down to the ground line
+
+}  // namespace
 
 void Main2D::check_prefabs(const SpawnTable& spawns, const PrefabLibrary& library, const std::string& path) {
     for (const SpawnKind& kind : spawns.kinds) {
@@ -155,7 +167,10 @@ void Main2D::physics_tick(double dt) {
     for (Bomb* bomb : bombs) bomb->physics_tick(dt);
     draw_bombs();
     if (bomber->flag != seen_flag_ || bomber->crash != seen_crash_) {
-        if (bomber->crash && !seen_crash_ && bomber->flag == 1) note_crash_sight();
+        if (bomber->crash && !seen_crash_ && bomber->flag == 1) {
+            note_crash_sight();
+            jolt(kCrashJolt, kCrashJoltTicks);
+        }
         seen_flag_ = bomber->flag;
         seen_crash_ = bomber->crash;
         if (world.trace.on()) world.trace.emit("aircraft", {{"flag", seen_flag_}, {"crash", seen_crash_}});
@@ -167,7 +182,60 @@ void Main2D::physics_tick(double dt) {
     // (mission 3 keeps its last line after a crash, unseen until the next start clears it).
     const bool card_up = passed_overlay->position.y != kTuning.hidden_y || gameover_overlay->position.y != kTuning.hidden_y;
     bomber->instructions->visible = away_from_menus && !card_up;
+    // The crash is seen whole, its fire and fall, before GAME OVER is drawn beside it.
+    card_ticks_ = gameover_overlay->position.y != kTuning.hidden_y ? card_ticks_ + 1 : 0;
+    gameover_overlay->visible = card_ticks_ == 0 || card_ticks_ > kCardAfterCrashTicks;
+    draw_flak();
     frame_view(dt, away_from_menus);
+    shake_view();
+}
+
+void Main2D::draw_flak() {
+    std::size_t used = 0;
+    for (const Node* n : world.root().children) {
+        if (n->kind() != NodeKind::Body || n->name != "AckAckShell") continue;
+        const Sprite* shell = nullptr;
+        for (const Node* child : n->children) {
+            if (child->kind() == NodeKind::Sprite) shell = static_cast<const Sprite*>(child);
+        }
+        if (!shell || shell->anim_time > kGunFlashSeconds) continue;
+        // The shell's first tick: its gun fires.
+        if (shell->anim_time < kTickSeconds / 2) flak_sound->play();
+        if (used == gun_flashes.size()) continue;
+        const GunFlash& g = gun_flashes[used++];
+        const Vec2 at = n->global_position();
+        const double fade = 1 - shell->anim_time / kGunFlashSeconds;
+        g.flash->position = {at.x, kGroundLine};
+        g.flash->anim_time = 0;
+        g.flash->modulate.a = static_cast<std::uint8_t>(255 * fade);
+        g.flash->visible = true;
+        g.tracer->position = {at.x, (kGroundLine + at.y) / 2};
+        g.tracer->size = {5, std::max(0.0, kGroundLine - at.y)};
+        g.tracer->color.a = static_cast<std::uint8_t>(150 * fade);
+        g.tracer->visible = true;
+    }
+    for (; used < gun_flashes.size(); ++used) gun_flashes[used].flash->visible = gun_flashes[used].tracer->visible = false;
+}
+
+void Main2D::jolt(double size, int ticks) {
+    ++jolts;
+    shake_size_ = size;
+    shake_length_ = shake_ticks_ = ticks;
+}
+
+void Main2D::shake_view() {
+    Camera& camera = *bomber->camera;
+    if (shake_ticks_ <= 0) {
+        camera.jolt = {};
+        return;
+    }
+    // A few quick swings, each smaller than the last; counted from the shake's own ticks, so the
+    // game's random numbers are left alone.
+    const double left = static_cast<double>(shake_ticks_) / shake_length_;
+    const double swing = shake_size_ * left * left;
+    const int phase = shake_length_ - shake_ticks_;
+    camera.jolt = {swing * std::sin(phase * 2.1), swing * std::cos(phase * 2.9)};
+    --shake_ticks_;
 }
 
 void Main2D::draw_bombs() {
@@ -180,6 +248,7 @@ void Main2D::draw_bombs() {
             picture.offset = {};
             continue;
         }
+        picture.scale = 1;
         if (bomb.anim == "fall") {
             // From under the aircraft back to the line it falls on, as the ground scrolls by.
             const double drop = kTuning.bombs.explode_height - bomb.released_from;
@@ -190,18 +259,26 @@ void Main2D::draw_bombs() {
         }
         // The bomb itself falls on out of the world; its burst stays where it began, and what
         // it covers shows the damage.
+        // Drawn bigger the farther the view has pulled back, so that it reads at any zoom, with
+        // the weight of a shake; what it covers, at that size, shows the damage.
+        picture.scale = burst_scale(bomber->camera->shown_zoom);
         if (bomb.burst_at == 0) {
             bomb.burst_at = bomb.position.y;
-            show_damage(bomb.position.x);
+            show_damage(bomb.position.x, kTuning.bombs.blast_half_width * picture.scale);
+            jolt(kBurstJolt, kBurstJoltTicks);
         }
-        picture.offset = {0, bomb.burst_at - bomb.position.y};
+        // The picture grows about its foot, which stays on the line the bomb burst on.
+        picture.offset = {0, bomb.burst_at - bomb.position.y - kBurstFoot * (picture.scale - 1)};
         picture.visible = picture.anim_time < kTuning.bombs.blast_seconds;
     }
 }
 
-void Main2D::show_damage(double blast_x) {
+void Main2D::show_damage(double blast_x, double half_width) {
     for (Node* n : world.root().children) {
-        if (n->kind() != NodeKind::Body || !is_bomb_target(services.spawn_table, n->name) || !blast_covers(static_cast<Body&>(*n), blast_x)) continue;
+        if (n->kind() != NodeKind::Body || !is_bomb_target(services.spawn_table, n->name) ||
+            !blast_covers(static_cast<Body&>(*n), blast_x, half_width)) {
+            continue;
+        }
         for (Node* child : n->children) {
             if (child->kind() == NodeKind::Sprite) static_cast<Sprite*>(child)->play("damaged");
         }
@@ -227,6 +304,7 @@ void Main2D::show_menus(bool shown) {
     const bool menus_away = !shown;
     in_flight_view_ = menus_away;
     menus->visible = shown;
+    lay_out_gauges(menus_away);
     // What flies past is drawn across the whole flight view, but never over a menu.
     for (Node* n : world.root().children) {
         if (n->kind() != NodeKind::Body || n == bomber) continue;

@@ -39,6 +39,7 @@ public:
     void flight_sounds();
     void bombs();
     void overlays();
+    void gun_flashes();
     void menus();
     void title_screen();
     void main_menu();
@@ -123,12 +124,12 @@ void SceneBuilder::aircraft() {
 
 void SceneBuilder::gauges() {
     // The gauges ride with the camera, so they keep their places on screen (given from the
-    // centre of the view); the instructions stand by the aircraft itself.
+    // centre of the view; lay_out_gauges places them); the instructions stand by the aircraft.
     Camera& hud = *main.bomber->camera;
-    main.bomber->highscore = &label_at(hud, "highscore", {0, -430}, 44, Align::Centre, kTextGold);
-    main.bomber->scorelabel = &label_at(hud, "score", {0, -520}, 40, Align::Centre, kTextLight);
-    main.bomber->levellabel = &label_at(hud, "level", {0, -300}, 56, Align::Centre, kTextGold);
-    main.bomber->altlable = &label_at(hud, "altitude", {-340, -610}, 30, Align::Left, kTextLight);
+    main.bomber->highscore = &label_at(hud, "highscore", {}, 44, Align::Centre, kTextGold);
+    main.bomber->scorelabel = &label_at(hud, "score", {}, 40, Align::Centre, kTextLight);
+    main.bomber->levellabel = &label_at(hud, "level", {}, 56, Align::Centre, kTextGold);
+    main.bomber->altlable = &label_at(hud, "altitude", {}, 30, Align::Left, kTextLight);
     main.bomber->instructions = &label_at(*main.bomber, "instructions", {-50, -200}, 30, Align::Left, kTextLight);
     main.bomber->instructions->wrap_width = 500;
     main.bomber->instructions->keeps_size = true;  // kept on screen at any zoom
@@ -136,11 +137,34 @@ void SceneBuilder::gauges() {
         l->trace_name = l->name;
     }
     main.bomber->levelbar = &world.create<ProgressBar>(hud, "levelbar");
-    // Left of the top-right corner, which the pause button holds.
-    main.bomber->levelbar->position = {40, -594};
-    main.bomber->levelbar->size = {320, 26};
     main.bomber->levelbar->layer = kLabels;
     main.bomber->levelbar->visible = false;
+    main.lay_out_gauges(false);
+}
+
+void Main2D::lay_out_gauges(bool flying) {
+    Bomber& b = *bomber;
+    if (!flying) {
+        // The main menu shows the survival high score under its title.
+        b.highscore->position = {0, -430};
+        b.highscore->size = 44;
+        return;
+    }
+    // A flight's gauges stand in the HUD band, the top kHudBandHeight rows, in two rows: the
+    // altitude and the progress bar (a survival run's wave where a mission has its bar) above,
+    // a survival run's score and high score below. The band's right end, from x 620 of the
+    // 720, is kept clear for the pause button.
+    const double top = -kViewSize.y / 2;
+    b.altlable->position = {-340, top + 14};
+    b.levelbar->position = {50, top + 32};
+    b.levelbar->size = {300, 24};
+    b.levellabel->position = {60, top + 10};
+    b.levellabel->size = 34;
+    b.scorelabel->position = {-340, top + 58};
+    b.scorelabel->size = 30;
+    b.scorelabel->align = Align::Left;
+    b.highscore->position = {60, top + 60};
+    b.highscore->size = 28;
 }
 
 void SceneBuilder::pause_card() {
@@ -182,6 +206,25 @@ void SceneBuilder::bombs() {
         bomb.explosion = player(bomb, ("explosion" + std::to_string(i + 1)).c_str(), "explosion", false);
         main.bombs[static_cast<std::size_t>(i)] = &bomb;
     }
+}
+
+void SceneBuilder::gun_flashes() {
+    Node& root = world.root();
+    Node& guns = world.create<Node>(root, "gun_flashes");
+    for (Main2D::GunFlash& g : main.gun_flashes) {
+        g.tracer = &world.create<Rect>(guns, "tracer");
+        g.tracer->color = {255, 176, 64, 150};
+        g.tracer->layer = kAircraft - 3;
+        g.tracer->visible = false;
+        g.flash = &sprite_at(guns, "flash", "bomb", "explode", {}, kAircraft - 2);
+        g.flash->scale = 0.7;
+        g.flash->visible = false;
+    }
+    // Its player has no trace name: the report is heard, and is no effect of the rules.
+    AudioPlayer& flak = world.create<AudioPlayer>(*main.bomber, "flak");
+    flak.sound = "flak";
+    flak.volume_db = -80;
+    main.flak_sound = &flak;
 }
 
 void SceneBuilder::overlays() {
@@ -362,6 +405,7 @@ void Main2D::build_scene() {
     scene.mission_select();
     scene.flight_controls();
     scene.retry_control();
+    scene.gun_flashes();
 }
 
 }  // namespace sortie

@@ -6,6 +6,7 @@ namespace {
 constexpr double kMuted = -80;
 constexpr double kUpOn = -8;
 constexpr double kEffectsOn = -5;
+constexpr double kFlakOn = -9;   // under the engine: a beat to count, not a blast
 constexpr double kMusicOn = -1;
 }  // namespace
 
@@ -17,6 +18,7 @@ void Main2D::on_game_sound_switch(bool on) {
                            bombs[0]->explosion, bombs[1]->explosion}) {
         p->set_volume(on ? kEffectsOn : kMuted);
     }
+    flak_sound->set_volume(on ? kFlakOn : kMuted);
 }
 
 void Main2D::on_music_switch(bool on) {

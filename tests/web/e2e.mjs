@@ -88,9 +88,8 @@ function chromiumOnPath() {
   throw new Error('chromium is not on PATH (apt-get install chromium)');
 }
 
-// Counts the pixels of a PNG screenshot that are not near-black, and the distinct colours among
-// a sample of them: a drawn screen has many of both, a blank canvas has neither.
-function pngStats(png) {
+// A PNG screenshot's pixels: its size, bytes per pixel and rows, unfiltered.
+function decodePng(png) {
   let pos = 8, width = 0, height = 0;
   const idat = [];
   while (pos < png.length) {
@@ -116,6 +115,13 @@ function pngStats(png) {
       rows[y * stride + x] = (line[x] + pred) & 0xff;
     }
   }
+  return { width, height, bpp, rows };
+}
+
+// Counts the pixels of a PNG screenshot that are not near-black, and the distinct colours among
+// a sample of them: a drawn screen has many of both, a blank canvas has neither.
+function pngStats(png) {
+  const { width, height, bpp, rows } = decodePng(png);
   let lit = 0;
   const colours = new Set();
   for (let i = 0; i < rows.length; i += bpp) {
@@ -123,6 +129,24 @@ function pngStats(png) {
     if (i % (bpp * 97) === 0) colours.add((rows[i] >> 4) << 8 | (rows[i + 1] >> 4) << 4 | rows[i + 2] >> 4);
   }
   return { lit: lit / (width * height), colours: colours.size };
+}
+
+// The rows between the shares `from` and `to` of a screenshot's height drawn darker than the
+// rows on both sides of them, which are alike, across nearly the whole width: seams, lines of
+// one row through what is otherwise one surface (the sky between the HUD band and the ground).
+function seamRows(png, from = 0, to = 1) {
+  const { width, height, bpp, rows } = decodePng(png);
+  const at = (x, y) => { const i = (y * width + x) * bpp; return rows[i] + rows[i + 1] + rows[i + 2]; };
+  const seams = [];
+  for (let y = Math.max(1, Math.floor(height * from)); y < Math.min(height - 1, Math.ceil(height * to)); y++) {
+    let dark = 0;
+    for (let x = 0; x < width; x++) {
+      const mid = at(x, y), above = at(x, y - 1), below = at(x, y + 1);
+      if (mid + 12 < above && mid + 12 < below && Math.abs(above - below) <= 12) dark++;
+    }
+    if (dark * 10 >= width * 9) seams.push(y);
+  }
+  return seams;
 }
 
 // ---- reading and touching the page ---------------------------------------------------------
@@ -372,6 +396,8 @@ try {
   if (!(await p.look(STATE)).flying) await press(p, 'mission:1', 'mission_select');
   await until(p, 'a flight for its screenshot', (s) => s.flying);
   const flight = await p.page.screenshot({ path: join(shots, '3-flight.png') });
+  // The sky between the HUD band (the top 104 of the view's 1280 rows) and the ground.
+  assert.deepEqual(seamRows(flight, 0.1, 0.9), [], 'seam rows across the sky in flight at pixel ratio 2');
   const flightStats = pngStats(flight);
   assert.ok(flightStats.lit > 0.2 && flightStats.colours > 8, `the flight looks blank: ${JSON.stringify(flightStats)}`);
   const backing = await p.look('[Module.canvas.width, Module.canvas.height]');
@@ -563,6 +589,23 @@ try {
   await slow.page.waitForTimeout(300);  // the title card fades in
   const title = await slow.page.screenshot({ path: join(shots, '1-title.png') });
   const titleStats = pngStats(title);
+  assert.deepEqual(seamRows(title), [], 'seam rows across the title at pixel ratio 2');
+  await context.close();
+  context = null;
+
+  // 11. A phone at pixel ratio 3: the title and a flight, with no seam across the sky.
+  context = await launch(join(work, 'ratio3-profile'), { deviceScaleFactor: 3 });
+  const p3 = await openPage(context);
+  await p3.page.goto(url);
+  await until(p3, 'the title at pixel ratio 3', (st) => st.screen === 'title' && !st.logo, 60);
+  await p3.page.waitForTimeout(300);
+  const title3 = await p3.page.screenshot({ path: join(shots, '6-title-ratio3.png') });
+  assert.deepEqual(seamRows(title3), [], 'seam rows across the title at pixel ratio 3');
+  await flyMissionOne(p3);
+  await p3.page.waitForTimeout(1500);
+  const flight3 = await p3.page.screenshot({ path: join(shots, '7-flight-ratio3.png') });
+  assert.deepEqual(seamRows(flight3, 0.1, 0.9), [], 'seam rows across the sky in flight at pixel ratio 3');
+  report.push('no seam rows at pixel ratio 2 or 3 (title and flight)');
   assert.ok(titleStats.lit > 0.2 && titleStats.colours > 8, `title screen looks blank: ${JSON.stringify(titleStats)}`);
 
   for (const line of report) console.log(`web e2e: ${line}`);

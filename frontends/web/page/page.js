@@ -15,10 +15,11 @@ var Module = {
 };
 window.sortieVersion = sortieBuild.version;
 
-// The game's art is drawn for a 720 x 1280 view: a canvas with more pixels than that only costs
-// frames (a phone at pixel ratio 3 would fill four times the pixels for a picture no sharper).
-// SDL sizes the canvas by devicePixelRatio, so the page reports at most the ratio that fits the
-// view's own resolution.
+// The game's art is drawn for a 720 x 1280 view, which the game fits whole into the screen and
+// surrounds with more of its world: a canvas with more pixels than that view needs costs frames
+// (a phone at pixel ratio 3 would fill three times the pixels for a picture little sharper).
+// SDL sizes the canvas by devicePixelRatio, so the page reports at most the ratio that draws the
+// view at its own resolution.
 (function capPixelRatio() {
   var screenRatio = window.devicePixelRatio || 1;
   var VIEW_HEIGHT = 1280;
