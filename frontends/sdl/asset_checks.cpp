@@ -15,7 +15,7 @@ class NoStorage : public Storage {
 public:
     bool exists(const std::string&) const override { return false; }
     std::optional<std::string> read(const std::string&, std::string*) const override { return std::nullopt; }
-    Outcome update(const std::string&, const Merge&, std::string*) override { return Outcome::Failed; }
+    Outcome update(const std::string&, const Merge&, std::string*, std::string*) override { return Outcome::Failed; }
     bool rename(const std::string&, const std::string&) override { return false; }
 };
 

@@ -24,6 +24,7 @@ bool Game::apply(const Input& input) {
 }
 
 void Game::tick() {
+    main.settle_saves();
     if (holding()) {
         hold_tick();
         return;
