@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/storage.h"
+#include "headless/scenario.h"
 
 #include "game_fixture.h"
 
@@ -343,6 +344,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeldSave, ::testing::Values(
                  std::filesystem::permissions(f + "/data.json", std::filesystem::perms::none);
              }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the window, a kill, or a phone dropping the tab while MISSION PASSED shows must not lose
+// the mission: it is on disk the moment the card shows, while the game raises its own count, and
+// traces its save, when the card ends.
+TEST_F(GameFixture, APassIsOnDiskTheMomentItsCardShows) {
+    boot();
+    sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1", "pass"));
+    std::size_t looked_at = 0;
+    bool shown = false;
+    const auto card_shown = [&] {
+        for (; looked_at < trace.size() && !shown; ++looked_at) {
+            const auto& e = trace[looked_at];
+            shown = e["ev"] == "move" && e["node"] == "passed_overlay" && e["y"] != 3000;
+        }
+        return shown;
+    };
+    for (int tick = 0; tick < 200 * 60 && !card_shown(); ++tick) wait(1.0 / 60);
+    ASSERT_TRUE(card_shown());
+    EXPECT_EQ(read_file("data.json"), R"({"llc":1,"score":0,"musicsound":1,"gamesound":1})" "\n");
+    EXPECT_EQ(main().llc, 0) << "the game raises its count at the card's end";
+    const std::size_t saves = events("save").size();
+    wait(3.5);
+    EXPECT_EQ(main().llc, 1);
+    ASSERT_EQ(events("save").size(), saves + 1);
+    EXPECT_EQ(events("save").back()["text"], R"({"llc":1,"score":0,"musicsound":1,"gamesound":1})");
+}
 
 // Another copy of the game in the middle of its save holds the folder's lock: this copy's save
 // must not wait for it, since the game's one thread would stop drawing meanwhile. The save is
