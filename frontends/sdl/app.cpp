@@ -147,6 +147,9 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer) {
     SdlBrowser browser;
     Game game(Services{storage, browser, *content.prefabs, *content.spawn_table, nullptr, content.missions.get()}, std::random_device{}());
     FrameLoop loop(window, game, audio, content, timer);
+#ifdef __EMSCRIPTEN__
+    web::attach_game(&game);
+#endif
     game.start();
     timer.mark("game started");
     run_loop(loop);

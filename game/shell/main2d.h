@@ -68,6 +68,8 @@ public:
     // Once a tick: makes a save that had to wait for another copy of the game, and takes in the
     // progress another copy (another browser tab) has just stored.
     void settle_saves();
+    // What the runs reach of this controller; test aids make progress through it without a flight.
+    FlightHost& flight_host() { return run_host_; }
 
     // ---- start-up and menus ------------------------------------------------------------------
     Task startup();
