@@ -9,6 +9,7 @@
 
 #include "engine/content_error.h"
 #include "engine/shown_word.h"
+#include "engine/small_file.h"
 #include "headless/asset_paths.h"
 #include "headless/replay.h"
 #include "headless/simulator.h"
@@ -64,21 +65,11 @@ int usage_error(const std::string& message) {
 }
 
 // The whole text of a file named on the command line; nothing, with `why` set, when it is not
-// a file that can be read (a folder opens for reading, but holds no text).
+// an ordinary file that can be read (a folder, a FIFO that would wait for a writer for ever, a
+// device that never ends) or is larger than any scenario or replay could be.
 std::optional<std::string> read_input(const std::string& path, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "it is a folder";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "it cannot be opened";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    constexpr std::size_t kLargestInput = 64 << 20;  // a replay of four hours of taps is some 2 MB
+    return sortie::read_small_file(path, kLargestInput, &why);
 }
 
 // Plays the replay, or the scenario (recording it when asked). Throws ContentError for a fault

@@ -1,21 +1,43 @@
 // Picture and sprite references, checked against the files and the sprite library.
 #include "engine/asset_references.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/content_error.h"
 
 namespace sortie {
+
+namespace {
+
+// Whether the file's last kilobyte holds the closing tag of an SVG picture.
+bool ends_an_svg(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (!in || size <= 0) return false;
+    const std::streamoff from = std::max<std::streamoff>(0, size - 1024);
+    in.seekg(from);
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    return tail.find("</svg>") != std::string::npos;
+}
+
+}  // namespace
 
 void check_pictures(const SpriteLibrary& sprites, const std::string& pictures_dir) {
     for (const auto& [name, def] : sprites.all()) {
         for (const auto& [anim, a] : def.animations) {
             for (std::size_t i = 0; i < a.frames.size(); ++i) {
                 const std::string path = pictures_dir + a.frames[i];
-                if (std::filesystem::is_regular_file(path)) continue;
                 const TextPlace at = i < a.frames_at.size() ? a.frames_at[i] : TextPlace{};
-                throw ContentError(sprites.path(), at.line, at.column,
-                                   "missing asset: " + path + ", which the sprite '" + name + "' shows in '" + anim + "'");
+                const std::string shown_by = ", which the sprite '" + name + "' shows in '" + anim + "'";
+                if (!std::filesystem::is_regular_file(path)) throw ContentError(sprites.path(), at.line, at.column, "missing asset: " + path + shown_by);
+                // The SVG reader draws what it has of a file cut short, or of random bytes, without
+                // a word: a whole picture ends with its closing tag. (A look at the end is enough.)
+                if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0 && !ends_an_svg(path)) {
+                    throw ContentError(sprites.path(), at.line, at.column, "damaged asset: " + path + " is cut short (no </svg>)" + shown_by);
+                }
             }
         }
     }

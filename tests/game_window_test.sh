@@ -25,11 +25,28 @@ wait "$pid"; status=$?
 [ "$status" -eq 0 ] || { cat "$work/out"; fail "exit status $status without a data folder"; }
 [ "$(grep -c "cannot use the data folder" "$work/out")" -eq 1 ] || { cat "$work/out"; fail "no single line about the data folder"; }
 
-# 3. No display: a clear message and exit code 1.
-# (No DISPLAY at all: any numbered one may be another test's Xvfb.)
-env -u DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$game" >"$work/out" 2>&1; status=$?
-[ "$status" -eq 1 ] || fail "no display gave exit status $status"
-grep -q "cannot open a display" "$work/out" || { cat "$work/out"; fail "no display: unclear message"; }
+# 2b. An empty or relative XDG_DATA_HOME means the default folder under HOME, never /sortie/ or a
+#     folder below wherever the game was started.
+for xdg in "" "relative/data"; do
+  rm -rf "$work/home" "$work/cwd"; mkdir -p "$work/home" "$work/cwd"
+  (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME="$xdg" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" >"$work/out" 2>&1) &
+  pid=$!
+  for _ in $(seq 1 60); do [ -f "$work/home/.local/share/sortie/data.json" ] && break; sleep 0.1; done
+  kill -TERM "$pid" 2>/dev/null; wait "$pid"
+  [ -f "$work/home/.local/share/sortie/data.json" ] || { cat "$work/out"; fail "XDG_DATA_HOME='$xdg' did not save under HOME/.local/share"; }
+  [ -z "$(ls -A "$work/cwd")" ] || fail "XDG_DATA_HOME='$xdg' wrote below the folder the game started in"
+done
+
+# 3. No display: a clear message and exit code 1, both when x11 is asked for and when SDL is left
+# to choose (it would fall back on drawing off screen, unseen, until killed). Offscreen drawing is
+# had only by asking for it. (No DISPLAY at all: any numbered one may be another test's Xvfb.)
+for forced in x11 ""; do
+  if [ -n "$forced" ]; then driver=(SDL_VIDEODRIVER="$forced"); else driver=(-u SDL_VIDEODRIVER); fi
+  env -u DISPLAY -u WAYLAND_DISPLAY "${driver[@]}" XDG_DATA_HOME="$work/nodisplay" SDL_AUDIODRIVER=dummy timeout 20 "$game" >"$work/out" 2>&1; status=$?
+  [ "$status" -eq 1 ] || { cat "$work/out"; fail "no display (SDL_VIDEODRIVER '$forced') gave exit status $status"; }
+  [ "$(grep -c "cannot open a display" "$work/out")" -eq 1 ] || { cat "$work/out"; fail "no display (SDL_VIDEODRIVER '$forced'): unclear message"; }
+done
+[ ! -e "$work/nodisplay/sortie/data.json" ] || fail "without a display the game played on unseen"
 
 # 4. Bad content stops the game before its window opens, with exit code 1 and a message naming the
 # file and the thing: never a crash, a button that does nothing or an invisible aircraft.
@@ -49,6 +66,10 @@ fresh_copy; rm "$a/sprites/switch_on.svg"
 refused "a missing picture" "sprites.json:[0-9]*:[0-9]*: missing asset: .*switch_on.svg"
 fresh_copy; rm "$a/sprites/switch_on.svg"; mkdir "$a/sprites/switch_on.svg"
 refused "a folder in a picture's place" "sprites.json:[0-9]*:[0-9]*: missing asset: .*switch_on.svg"
+fresh_copy; head -c 3000 /dev/urandom >"$a/sprites/switch_on.svg"
+refused "a picture of random bytes" "sprites.json:[0-9]*:[0-9]*: damaged asset: .*switch_on.svg is cut short"
+fresh_copy; head -c 200 "$(dirname "$game")/assets/sprites/switch_on.svg" >"$a/sprites/switch_on.svg"
+refused "a picture cut short" "sprites.json:[0-9]*:[0-9]*: damaged asset: .*switch_on.svg is cut short"
 fresh_copy; sed -i 's/"Bunker":/"Bunker2":/' "$a/prefabs.json"
 refused "a prefab missing from prefabs.json" "09.mission:[0-9]*:[0-9]*: no prefab 'Bunker' in .*prefabs.json"
 fresh_copy; sed -i 's/"bomber": {/"bomber2": {/' "$a/sprites.json"
@@ -65,6 +86,12 @@ fresh_copy; sed -i 's/"prefab": "Tankteam" }/"prefab": "Zeppelin" }/' "$a/spawns
 refused "a code naming a prefab prefabs.json lacks" "damaged asset: .*spawns.json: codes row 4 ('TK') makes 'Zeppelin'"
 fresh_copy; mkdir -p "$a/fonts"; head -c 5000 /dev/urandom >"$a/fonts/DejaVuSans-Bold.ttf"
 refused "a damaged font" "damaged asset: .*DejaVuSans-Bold.ttf"
+fresh_copy; rm "$a/icon.svg"; mkdir "$a/icon.svg"
+refused "a folder in the icon's place" "missing asset: .*icon.svg"
+fresh_copy; head -c 3000 /dev/urandom >"$a/icon.svg"
+refused "an icon of random bytes" "damaged asset: .*icon.svg"
+fresh_copy; head -c 300 "$(dirname "$game")/assets/icon.svg" >"$a/icon.svg"
+refused "an icon cut short" "damaged asset: .*icon.svg: cut short"
 
 # 5. No audio device: one line on stderr, and the game plays on silent.
 XDG_DATA_HOME="$work/silent" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none "$game" >"$work/out" 2>&1 &

@@ -1,10 +1,17 @@
 // The save file: what the game reads from data.json in its many shapes, and how it writes it.
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/storage.h"
+#include "headless/scenario.h"
 
 #include "game_fixture.h"
 
@@ -91,6 +98,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSave, ::testing::Values(
 
 constexpr const char* kDefaults = R"({"llc":0,"score":0,"musicsound":1,"gamesound":1})" "\n";
 
+// Each start that finds a damaged save keeps it: the newest as data.json.bad, older ones moved on
+// to .bad.1 and beyond, five in all, the oldest dropped first.
+TEST(DamagedCopies, EveryOneIsKeptUpToFiveTheOldestDroppedFirst) {
+    TempFolder temp("sortie-test");
+    const std::string folder = temp.path();
+    auto read = [&](const std::string& name) -> std::optional<std::string> {
+        std::ifstream in(folder + "/" + name);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (int start = 1; start <= 7; ++start) {
+        std::ofstream(folder + "/data.json") << "damaged " << start;
+        SimOptions options;
+        options.data_dir = folder;
+        options.assets_dir = assets_beside_executable();
+        Simulator sim(options);
+        sim.start();
+        ::testing::internal::CaptureStderr();
+        sim.run_ticks(ticks_for(2));
+        ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(read("data.json.bad"), "damaged 7");
+    EXPECT_EQ(read("data.json.bad.1"), "damaged 6");
+    EXPECT_EQ(read("data.json.bad.4"), "damaged 3");
+    EXPECT_FALSE(read("data.json.bad.5")) << "five copies at most";
+    EXPECT_EQ(read("data.json"), kDefaults);
+}
+
+// A whole save followed by stray bytes (a second line, zeros a crash left at the end) is the
+// player's save: it is read, said on stderr, and the next save writes it clean.
+struct StrayCase {
+    const char* name;
+    std::string file;
+};
+
+class StrayBytes : public GameFixture, public ::testing::WithParamInterface<StrayCase> {};
+
+TEST_P(StrayBytes, TheWholeSaveBeforeThemIsRead) {
+    write_save(GetParam().file);
+    boot();
+    ::testing::internal::CaptureStderr();
+    wait(2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("stray bytes"), std::string::npos) << err;
+    EXPECT_EQ(main().llc, 7);
+    EXPECT_EQ(main().score, 30);
+    EXPECT_FALSE(read_file("data.json.bad")) << "nothing was damaged";
+    EXPECT_EQ(read_file("data.json"), R"({"llc":7,"score":30,"musicsound":1,"gamesound":0})" "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrayBytes, ::testing::Values(
+    StrayCase{"a_second_save_appended", R"({"llc":7,"score":30,"musicsound":1,"gamesound":0})" "\n" R"({"llc":1})" "\n"},
+    StrayCase{"zeros_after_it", std::string(R"({"llc":7,"score":30,"gamesound":0, "n":"}{"})" "\n") + std::string(40, '\0')},
+    StrayCase{"a_cut_copy_after_it", R"( {"llc":7,"score":30,"gamesound":0}{"llc":3,"sc)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 ino_t inode_of(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -139,6 +203,44 @@ TEST_F(GameFixture, ASaveThatWouldNotChangeTheFileLeavesTheDiskAlone) {
     EXPECT_NE(inode_of(folder + "/data.json"), before);
     EXPECT_EQ(read_file("data.json"), R"({"llc":0,"score":0,"musicsound":0,"gamesound":1})" "\n");
 }
+
+// A data.json that is a link (how sync tools and dotfile managers keep a save) is written through:
+// the link stays, and its target, wherever it is, holds the save.
+struct LinkCase {
+    const char* name;
+    const char* link;    // as the link names its target; FOLDER for the data folder
+    const char* target;  // where that is, below the data folder
+    bool target_there;
+};
+
+class LinkedSave : public GameFixture, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedSave, IsWrittenThroughTheLink) {
+    const LinkCase& c = GetParam();
+    std::filesystem::create_directories(folder + "/synced/deep");
+    std::filesystem::create_symlink("deep/save.json", folder + "/synced/hop.json");
+    if (c.target_there) std::ofstream(folder + "/" + c.target) << R"({"llc":4,"score":8,"musicsound":1,"gamesound":1})";
+    std::string link = c.link;
+    if (link.rfind("FOLDER", 0) == 0) link.replace(0, 6, folder);
+    std::filesystem::create_symlink(link, folder + "/data.json");
+    boot();
+    wait(2);
+    ASSERT_TRUE(press("start"));
+    ASSERT_TRUE(press("music"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/data.json")) << "the link was replaced by a file";
+    EXPECT_EQ(read_file(c.target), c.target_there ? R"({"llc":4,"score":8,"musicsound":0,"gamesound":1})" "\n"
+                                                  : R"({"llc":0,"score":0,"musicsound":0,"gamesound":1})" "\n");
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkedSave, ::testing::Values(
+    LinkCase{"absolute", "FOLDER/synced/deep/save.json", "synced/deep/save.json", true},
+    LinkCase{"relative", "synced/deep/save.json", "synced/deep/save.json", true},
+    LinkCase{"a_link_to_a_link", "synced/hop.json", "synced/deep/save.json", true},
+    LinkCase{"target_not_there_yet", "synced/deep/new.json", "synced/deep/new.json", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameFixture, APlantedLinkIsNeverFollowed) {
     std::ofstream(folder + "/elsewhere") << "keep me";
@@ -222,7 +324,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeldSave, ::testing::Values(
     HeldCase{"damaged_and_cannot_be_set_aside",
              [](const std::string& f) {
                  std::ofstream(f + "/data.json") << R"({"llc":9,"sco)";
-                 std::filesystem::create_directories(f + "/data.json.bad/inside");
+                 // Every name a damaged copy could take is a folder that no rename can replace.
+                 for (const char* name : {".bad", ".bad.1", ".bad.2", ".bad.3", ".bad.4"}) {
+                     std::filesystem::create_directories(f + "/data.json" + name + "/inside");
+                 }
+             }, false},
+    // Odd files: read as they are, they would hang the game or fill its memory.
+    HeldCase{"a_fifo_that_no_one_writes",
+             [](const std::string& f) { ::mkfifo((f + "/data.json").c_str(), 0600); }, false},
+    HeldCase{"a_link_to_a_device_that_never_ends",
+             [](const std::string& f) { std::filesystem::create_symlink("/dev/zero", f + "/data.json"); }, false},
+    HeldCase{"larger_than_any_save",
+             [](const std::string& f) {
+                 std::ofstream(f + "/data.json") << R"({"llc":9,"score":0,"musicsound":1,"gamesound":1})" << std::string(70000, ' ');
              }, false},
     HeldCase{"not_readable_by_this_user",
              [](const std::string& f) {
@@ -230,6 +344,80 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeldSave, ::testing::Values(
                  std::filesystem::permissions(f + "/data.json", std::filesystem::perms::none);
              }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the window, a kill, or a phone dropping the tab while MISSION PASSED shows must not lose
+// the mission: it is on disk the moment the card shows, while the game raises its own count, and
+// traces its save, when the card ends.
+TEST_F(GameFixture, APassIsOnDiskTheMomentItsCardShows) {
+    boot();
+    sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1", "pass"));
+    std::size_t looked_at = 0;
+    bool shown = false;
+    const auto card_shown = [&] {
+        for (; looked_at < trace.size() && !shown; ++looked_at) {
+            const auto& e = trace[looked_at];
+            shown = e["ev"] == "move" && e["node"] == "passed_overlay" && e["y"] != 3000;
+        }
+        return shown;
+    };
+    for (int tick = 0; tick < 200 * 60 && !card_shown(); ++tick) wait(1.0 / 60);
+    ASSERT_TRUE(card_shown());
+    EXPECT_EQ(read_file("data.json"), R"({"llc":1,"score":0,"musicsound":1,"gamesound":1})" "\n");
+    EXPECT_EQ(main().llc, 0) << "the game raises its count at the card's end";
+    const std::size_t saves = events("save").size();
+    wait(3.5);
+    EXPECT_EQ(main().llc, 1);
+    ASSERT_EQ(events("save").size(), saves + 1);
+    EXPECT_EQ(events("save").back()["text"], R"({"llc":1,"score":0,"musicsound":1,"gamesound":1})");
+}
+
+// Another copy of the game in the middle of its save holds the folder's lock: this copy's save
+// must not wait for it, since the game's one thread would stop drawing meanwhile. The save is
+// kept and made at the first tick that finds the lock free.
+TEST_F(GameFixture, ASaveNeverWaitsOnAnotherCopysLock) {
+    write_save(kDefaults);
+    boot();
+    wait(2);
+    ASSERT_TRUE(press("start"));
+    const int lock = ::open((folder + "/data.json.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    ASSERT_TRUE(press("music"));
+    EXPECT_EQ(read_file("data.json"), kDefaults) << "the save waited for the lock, or went on without it";
+    ASSERT_FALSE(events("save").empty());
+    EXPECT_EQ(events("save").back()["text"], R"({"llc":0,"score":0,"musicsound":0,"gamesound":1})");
+    wait(0.5);
+    EXPECT_EQ(read_file("data.json"), kDefaults) << "written under another copy's lock";
+    ::close(lock);
+    wait(1.0 / 60);
+    EXPECT_EQ(read_file("data.json"), R"({"llc":0,"score":0,"musicsound":0,"gamesound":1})" "\n");
+}
+
+// A lock that is never given back (a copy stopped in the middle of its save) holds a save back
+// for a while, then the save is made without it; and a storage that goes makes what it holds.
+TEST(FolderStorageLock, AStuckLockHoldsASaveBackOnlyForAWhile) {
+    TempFolder temp("sortie-test");
+    const std::string path = temp.path() + "/f";
+    const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    auto text = [](const char* t) { return [t](const std::optional<std::string>&) { return std::string(t); }; };
+    auto on_disk = [&] {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        FolderStorage storage(temp.path(), std::chrono::milliseconds(30));
+        EXPECT_EQ(storage.update("f", text("one")), Storage::Outcome::Deferred);
+        EXPECT_EQ(storage.update("f", text("two")), Storage::Outcome::Deferred);
+        EXPECT_EQ(storage.poll(), Storage::Outcome::Unchanged);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        EXPECT_EQ(storage.poll(), Storage::Outcome::Written);
+        EXPECT_EQ(on_disk(), "two");
+        EXPECT_EQ(storage.update("f", text("three")), Storage::Outcome::Deferred);
+    }
+    EXPECT_EQ(on_disk(), "three") << "the storage's end made the save it held";
+    ::close(lock);
+}
 
 // Two copies of the game on one data folder: each saves the values it holds, yet neither may
 // take back what the other has won.

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -127,6 +128,9 @@ TEST_P(SortieSimArguments, ExitTwoWithAMessage) {
     const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("sortie-sim-args-" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch);
     std::ofstream(scratch / "a-file") << "wait 1\n";
+    ::mkfifo((scratch / "a-fifo").c_str(), 0600);  // no writer will ever come
+    std::ofstream(scratch / "huge").close();
+    std::filesystem::resize_file(scratch / "huge", std::uintmax_t{2} << 30);  // 2 GB, sparse: nothing is written
     std::string args = GetParam().args;
     for (std::size_t at; (at = args.find("SCRATCH")) != std::string::npos;) args.replace(at, 7, scratch.string());
     const SimRun r = sim(args);
@@ -142,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortieSimArguments, ::testing::Values(
                  "sortie-sim: --data-dir 'SCRATCH/a-file' is not a folder and cannot be made one"},
     BadArguments{"scenario_is_a_folder", "--scenario SCRATCH", "sortie-sim: cannot read scenario 'SCRATCH': it is a folder"},
     BadArguments{"replay_is_a_folder", "--replay SCRATCH", "sortie-sim: cannot read replay 'SCRATCH': it is a folder"},
+    // Odd files are refused at once: one that never ends, one that waits for a writer.
+    BadArguments{"scenario_never_ends", "--scenario /dev/zero", "sortie-sim: cannot read scenario '/dev/zero': not a regular file"},
+    BadArguments{"scenario_too_large", "--scenario SCRATCH/huge", "sortie-sim: cannot read scenario 'SCRATCH/huge': larger than 64 MB"},
+    BadArguments{"replay_is_a_fifo", "--replay SCRATCH/a-fifo", "sortie-sim: cannot read replay 'SCRATCH/a-fifo': not a regular file"},
     // A fault in the replay given is the caller's (2); one in the game's content would be 1.
     BadArguments{"replay_damaged", "--replay SCRATCH/a-file", "SCRATCH/a-file:1:1: not a replay (it starts 'sortie-replay 1')"},
     BadArguments{"a_huge_option_is_cut", "--" + std::string(100000, 'x'),

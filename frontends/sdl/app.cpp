@@ -36,6 +36,12 @@ public:
 
 // The per-user data folder; when it cannot be made the game plays on, keeping progress in memory.
 std::string data_folder() {
+#ifndef __EMSCRIPTEN__
+    // An empty or relative XDG_DATA_HOME is as good as none (the base directory rules say to
+    // ignore it): taken as it stands it would put the save at /sortie/ or below whatever folder
+    // the game was started from.
+    if (const char* home = std::getenv("XDG_DATA_HOME"); home && home[0] != '/') ::unsetenv("XDG_DATA_HOME");
+#endif
     char* pref = SDL_GetPrefPath("", "sortie");
     if (!pref) {
         std::cerr << "sortie: cannot use the data folder (" << SDL_GetError() << "); progress will not be kept\n";
@@ -72,6 +78,17 @@ std::optional<int> read_options(int argc, char** argv, bool& reduced_motion) {
     return std::nullopt;
 }
 
+// Whether the video driver SDL took puts a window before the player. SDL falls back on drivers
+// that draw into memory when it finds no display; a game under them runs unseen until killed, so
+// they serve only when asked for by name.
+bool shows_a_window(const std::string& driver) {
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked) return false;
+    const std::string list = std::string(",") + asked + ",";
+    return list.find("," + driver + ",") != std::string::npos;
+}
+
 // SDL and its image and font libraries, for as long as it lives.
 class SdlSession {
 public:
@@ -86,6 +103,11 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
             std::cerr << "sortie: cannot open a display: " << SDL_GetError() << "\n";
+            return;
+        }
+        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && !shows_a_window(driver)) {
+            std::cerr << "sortie: cannot open a display: none was found, and SDL's '" << driver
+                      << "' driver would draw where no one sees (SDL_VIDEODRIVER=" << driver << " asks for it)\n";
             return;
         }
         TTF_Init();
@@ -135,6 +157,9 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     Game game(Services{storage, browser, *content.prefabs, *content.spawn_table, nullptr, content.missions.get()}, std::random_device{}());
     FrameLoop loop(window, game, audio, content, timer);
     if (reduced_motion) loop.set_reduced_motion(true);
+#ifdef __EMSCRIPTEN__
+    web::attach_game(&game);
+#endif
     game.start();
     timer.mark("game started");
     run_loop(loop);

@@ -1,10 +1,14 @@
 // The scene is built once, headless and away from any window, to learn what it draws.
 #include "sdl/asset_checks.h"
 
+#include <SDL_image.h>
 #include <SDL_ttf.h>
+
+#include <filesystem>
 
 #include "engine/asset_references.h"
 #include "engine/content_error.h"
+#include "engine/small_file.h"
 #include "shell/game.h"
 #include "shell/game_view.h"
 
@@ -15,7 +19,7 @@ class NoStorage : public Storage {
 public:
     bool exists(const std::string&) const override { return false; }
     std::optional<std::string> read(const std::string&, std::string*) const override { return std::nullopt; }
-    Outcome update(const std::string&, const Merge&, std::string*) override { return Outcome::Failed; }
+    Outcome update(const std::string&, const Merge&, std::string*, std::string*) override { return Outcome::Failed; }
     bool rename(const std::string&, const std::string&) override { return false; }
 };
 
@@ -61,6 +65,22 @@ void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& pref
         }
     });
     check_prefab_sprites(prefabs, sprites);
+}
+
+void check_icon(const std::string& icon_path) {
+    // A folder opens as a file that reads nothing, and the SVG reader does not survive it.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(icon_path, ec)) throw ContentError(icon_path, 0, 0, "missing asset: " + icon_path);
+    std::string why;
+    const std::optional<std::string> text = read_small_file(icon_path, std::size_t{1} << 20, &why);
+    if (!text) throw ContentError(icon_path, 0, 0, "damaged asset: " + icon_path + ": " + why);
+    // The SVG reader draws what it has of a file cut short, without a word.
+    if (text->find("</svg>") == std::string::npos) throw ContentError(icon_path, 0, 0, "damaged asset: " + icon_path + ": cut short (no </svg>)");
+    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 64, 64) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!icon) throw ContentError(icon_path, 0, 0, "damaged asset: " + icon_path + ": " + IMG_GetError());
+    SDL_FreeSurface(icon);
 }
 
 void check_font(const std::string& font_path) {

@@ -15,6 +15,9 @@ namespace sortie {
 void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const SpawnTable& spawns,
                          const std::string& sprites_path);
 
+// Throws ContentError when the window's icon is missing, is no regular file, or does not draw.
+void check_icon(const std::string& icon_path);
+
 // Throws ContentError when the font file cannot be opened as a font.
 void check_font(const std::string& font_path);
 

@@ -51,6 +51,7 @@ std::optional<Content> load_content(const std::string& assets) {
         c.missions->check_prefabs(*c.spawn_table, *c.prefabs);
         Main2D::check_prefabs(*c.spawn_table, *c.prefabs, assets + "prefabs.json");
         check_sprites_drawn(*c.sprites, *c.prefabs, *c.spawn_table, assets + "sprites.json");
+        check_icon(assets + "icon.svg");
         c.font_path = find_font(assets);
         check_font(c.font_path);
     } catch (const ContentError& e) {

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flight/collision_layers.h"
+#include "shell/game.h"
 #include "shell/game_view.h"
 
 namespace sortie::web {
@@ -19,26 +21,58 @@ const bool* shown_paused = nullptr;
 std::vector<double> recent_passes;   // milliseconds, the last few hundred passes of the loop
 std::size_t next_pass = 0;
 
-// The in-memory folder is copied to IndexedDB in the background; a save is small, so one copy
-// per write is cheap, and a copy started while another runs is queued behind it by the page.
-void sync_to_browser() {
-    EM_ASM({
-        if (Module.sortieSync) Module.sortieSync();
-    });
-}
+Game* test_game = nullptr;
+std::string page_buffer;  // a stored file's bytes, as the page hands them over
+SyncedStorage* page_storage = nullptr;  // the one the page's transactions settle with
 
 }  // namespace
 
-Storage::Outcome SyncedStorage::update(const std::string& name, const Merge& merge, std::string* why) {
-    const Outcome outcome = FolderStorage::update(name, merge, why);
-    if (outcome == Outcome::Written) sync_to_browser();
+SyncedStorage::SyncedStorage(std::string folder) : FolderStorage(std::move(folder)) { page_storage = this; }
+
+SyncedStorage::~SyncedStorage() {
+    if (page_storage == this) page_storage = nullptr;
+}
+
+void SyncedStorage::ask_page_to_store(const std::string& name) {
+    // The page runs one transaction at a time, and one more after it for what came meanwhile.
+    EM_ASM({
+        if (Module.sortieStore) Module.sortieStore(UTF8ToString($0));
+    }, name.c_str());
+}
+
+Storage::Outcome SyncedStorage::update(const std::string& name, const Merge& merge, std::string* why, std::string* text) {
+    // The folder first, so that the game reads its own save at once; the store whatever it holds.
+    const Outcome outcome = FolderStorage::update(name, merge, why, text);
+    if (outcome == Outcome::Failed) return outcome;
+    merges_[name].push_back(merge);
+    ask_page_to_store(name);
     return outcome;
 }
 
 bool SyncedStorage::rename(const std::string& from, const std::string& to) {
-    const bool ok = FolderStorage::rename(from, to);
-    if (ok) sync_to_browser();
-    return ok;
+    const std::optional<std::string> held = read(from);
+    if (!FolderStorage::rename(from, to)) return false;
+    gone_[from] = held;
+    ask_page_to_store(to);
+    ask_page_to_store(from);
+    return true;
+}
+
+bool SyncedStorage::settle(const std::string& name, const std::optional<std::string>& stored) {
+    if (const auto gone = gone_.find(name); gone != gone_.end()) {
+        // Renamed away here: dropped from the store only if no other tab has stored anew since.
+        const bool same = gone->second == stored;
+        gone_.erase(gone);
+        if (!same) return false;
+    }
+    const auto waiting = merges_.find(name);
+    if (waiting == merges_.end()) return true;
+    std::optional<std::string> merged = stored;
+    for (const Merge& merge : waiting->second) merged = merge(merged);
+    merges_.erase(waiting);
+    const std::string text = *merged;
+    FolderStorage::update(name, [text](const std::optional<std::string>&) { return text; });
+    return true;
 }
 
 void attach(const GameView* view, const bool* paused) {
@@ -46,7 +80,12 @@ void attach(const GameView* view, const bool* paused) {
     shown_paused = paused;
 }
 
-void detach() { attach(nullptr, nullptr); }
+void attach_game(Game* game) { test_game = game; }
+
+void detach() {
+    attach(nullptr, nullptr);
+    attach_game(nullptr);
+}
 
 void note_pass(double milliseconds) {
     constexpr std::size_t kKept = 600;  // ten seconds at 60 frames a second
@@ -122,6 +161,56 @@ EMSCRIPTEN_KEEPALIVE const char* sortie_state() {
     }();
     text = state.dump();
     return text.c_str();
+}
+
+// A buffer the page fills with a stored file's bytes before it calls sortie_settle.
+EMSCRIPTEN_KEEPALIVE char* sortie_buffer(int size) {
+    sortie::web::page_buffer.assign(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    return sortie::web::page_buffer.data();
+}
+
+// Called by the page inside its IndexedDB transaction on one file: the buffer holds the file's
+// name (`name_length` bytes) and then what is stored (`length` bytes; `stored` 0 when nothing
+// is). 1: the store takes the folder's file.
+EMSCRIPTEN_KEEPALIVE int sortie_settle(int name_length, int stored, int length) {
+    using sortie::web::page_buffer;
+    if (!sortie::web::page_storage || name_length < 0 || length < 0 ||
+        page_buffer.size() < static_cast<std::size_t>(name_length) + static_cast<std::size_t>(length)) {
+        return 0;
+    }
+    const std::string name = page_buffer.substr(0, static_cast<std::size_t>(name_length));
+    std::optional<std::string> text;
+    if (stored) text = page_buffer.substr(static_cast<std::size_t>(name_length), static_cast<std::size_t>(length));
+    return sortie::web::page_storage->settle(name, text) ? 1 : 0;
+}
+
+// Called by the page when another tab has stored, and the folder holds what it stored.
+EMSCRIPTEN_KEEPALIVE void sortie_stored_elsewhere() {
+    if (sortie::web::page_storage) sortie::web::page_storage->note_outside_change();
+}
+
+// Test aids for the page's end-to-end tests and probes, as the simulator has its own:
+// "invulnerable" (N 1 or 0: nothing is solid to the aircraft), "cleared" (mission N's progress,
+// made as its pass makes it), "scored" (a survival run ending with score N), "sound" and "music"
+// (a press of that switch, where the shown screen has it). 1 when done. Nothing a player meets
+// calls them.
+EMSCRIPTEN_KEEPALIVE int sortie_test_aid(const char* what, int n) {
+    sortie::Game* game = sortie::web::test_game;
+    if (!game) return 0;
+    const std::string aid = what;
+    if (aid == "invulnerable") {
+        game->main.bomber->mask = n ? 0 : sortie::kSolidToAircraft;
+    } else if (aid == "cleared") {
+        game->main.flight_host().mission_passing(n);
+        game->main.flight_host().mission_cleared(n);
+    } else if (aid == "scored") {
+        game->main.flight_host().survival_scored(n);
+    } else if (aid == "sound" || aid == "music") {
+        return game->apply(sortie::Input{sortie::Input::Kind::Press, aid}) ? 1 : 0;
+    } else {
+        return 0;
+    }
+    return 1;
 }
 
 }  // extern "C"

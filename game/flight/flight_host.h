@@ -39,6 +39,8 @@ public:
 
     // ---- progress ---------------------------------------------------------------------------
     virtual double missions_cleared() const = 0;
+    // Mission `k`'s pass card has just shown: its progress is made safe at once.
+    virtual void mission_passing(int k) = 0;
     // Mission `k` passed: progress goes up to it (and is saved) if it was lower.
     virtual void mission_cleared(int k) = 0;
     // The phase at which mission `k`'s next run begins.

@@ -120,6 +120,7 @@ Task MissionRunner::start(int k) {
     // ---- the mission-passed sequence ------------------------------------------------------------
     if (passed) {
         begin_pass(*script);
+        host_.mission_passing(k);
         for (int second = 1; second <= kPassSeconds; ++second) {
             if (second == kPassSeconds && script->music_before_return) host_.background_music();
             co_await wait(1);

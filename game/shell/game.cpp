@@ -41,6 +41,7 @@ std::optional<bool> Game::press_flight_control(const std::string& control) {
 }
 
 void Game::tick() {
+    main.settle_saves();
     if (holding()) {
         hold_tick();
         return;

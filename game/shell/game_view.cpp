@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "flight/flight_view.h"
+#include "flight/tuning.h"
 #include "shell/game.h"
 
 namespace sortie {
@@ -64,6 +65,8 @@ nlohmann::json GameView::summary() const {
         {"pause_text", main.pause_card->visible ? main.pause_title->text + " " + main.pause_hint->text : ""},
         {"loaded", main.loaded},
         {"cleared", main.llc},
+        {"best", main.score},
+        {"passed_card", main.passed_overlay->position.y != kTuning.hidden_y},
         {"music", main.musicsound},
         {"sound", main.gamesound},
         {"controls", controls},

@@ -65,6 +65,11 @@ public:
     void load_game();
     void save_game(double llc, double score, double musicsound, double gamesound);
     void reset_data();
+    // Once a tick: makes a save that had to wait for another copy of the game, and takes in the
+    // progress another copy (another browser tab) has just stored.
+    void settle_saves();
+    // What the runs reach of this controller; test aids make progress through it without a flight.
+    FlightHost& flight_host() { return run_host_; }
 
     // ---- start-up and menus ------------------------------------------------------------------
     Task startup();
@@ -237,6 +242,13 @@ private:
     static constexpr const char* kGameOverWords = "GAME OVER";
     auto wait(double seconds) { return world.scheduler.wait(seconds); }
     bool told_save_failed_ = false;  // the one line on stderr about a failed save is out
+    unsigned outside_changes_seen_ = 0;  // the storage's count of other copies' saves, as taken in
+    // save_game's write; `traced` false for a write ahead of the game's own save (the pass's
+    // progress on disk the moment its card shows, while the game raises it at the card's end).
+    void store(double llc, double score, double musicsound, double gamesound, bool traced);
+    void tell_save_failed(const std::string& why);
+    // Missions cleared and the high score raised to what the save file holds now.
+    void take_stored_progress();
     // Shows a closing card `above` the aircraft's height, drawn beside the aircraft, with an
     // optional line under it and other words than its own if given; hide_card sends it back out
     // of sight with its own words.

@@ -25,6 +25,12 @@ void RunHost::ad_roll(AdDraw draw) { main_.ad_roll(draw); }
 
 double RunHost::missions_cleared() const { return main_.llc; }
 
+void RunHost::mission_passing(int k) {
+    // Closing the window or losing the tab while the card shows must not lose the mission: the
+    // disk has it now, the game's own count rises (and is saved again, to no change) at the end.
+    if (main_.llc < k) main_.store(k, main_.score, main_.musicsound, main_.gamesound, false);
+}
+
 void RunHost::mission_cleared(int k) {
     if (main_.llc < k) {
         main_.llc = k;

@@ -23,6 +23,7 @@ public:
     void background_music() override;
     void ad_roll(AdDraw draw) override;
     double missions_cleared() const override;
+    void mission_passing(int k) override;
     void mission_cleared(int k) override;
     int& checkpoint(int k) override;
     double high_score() const override;

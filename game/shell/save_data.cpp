@@ -11,7 +11,8 @@ namespace sortie {
 namespace {
 
 constexpr const char* kSaveFile = "data.json";
-constexpr const char* kDamagedCopy = "data.json.bad";
+constexpr const char* kDamagedCopy = "data.json.bad";  // the newest; older ones are .bad.1 to .bad.4
+constexpr int kDamagedCopiesKept = 5;
 // Anything beyond this cannot be a count of missions, a score or a switch state.
 constexpr double kLargestWhole = 2147483647.0;
 
@@ -51,11 +52,50 @@ std::string without_overflowing_numbers(std::string_view text) {
     return out;
 }
 
+// Where the object that opens `text` ends (one past its closing brace), or nothing when the text
+// does not open with one that closes. Braces inside strings do not count.
+std::optional<std::size_t> end_of_first_object(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string_view::npos || text[i] != '{') return std::nullopt;
+    int depth = 0;
+    bool in_string = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// Every damaged copy is kept, the newest under kDamagedCopy, up to kDamagedCopiesKept of them:
+// each older one moves one name on, and the oldest is dropped.
+bool set_aside_damaged(Storage& storage) {
+    auto name = [](int age) { return age == 0 ? std::string(kDamagedCopy) : std::string(kDamagedCopy) + "." + std::to_string(age); };
+    for (int age = kDamagedCopiesKept - 1; age > 0; --age) {
+        if (storage.exists(name(age - 1))) storage.rename(name(age - 1), name(age));
+    }
+    return storage.rename(kSaveFile, kDamagedCopy);
+}
+
 }  // namespace
 
-std::optional<nlohmann::json> parse_save_text(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(without_overflowing_numbers(text), nullptr, false);
+std::optional<nlohmann::json> parse_save_text(std::string_view text, bool* stray_bytes) {
+    if (stray_bytes) *stray_bytes = false;
+    // A whole object followed by something else (a second save appended, zeros a crash left) is
+    // still the player's save.
+    const std::optional<std::size_t> end = end_of_first_object(text);
+    const bool stray = end && text.find_first_not_of(" \t\r\n", *end) != std::string_view::npos;
+    nlohmann::json parsed = nlohmann::json::parse(without_overflowing_numbers(stray ? text.substr(0, *end) : text), nullptr, false);
     if (!parsed.is_object()) return std::nullopt;
+    if (stray_bytes) *stray_bytes = stray;
     return parsed;
 }
 
@@ -96,9 +136,11 @@ void Main2D::load_game() {
     } else {
         std::string why;
         const auto text = storage.read(kSaveFile, &why);
-        auto parsed = text ? parse_save_text(*text) : std::nullopt;
+        bool stray = false;
+        auto parsed = text ? parse_save_text(*text, &stray) : std::nullopt;
         if (parsed) {
             data = std::move(*parsed);
+            if (stray) std::cerr << "sortie: " << kSaveFile << " has stray bytes after its save; reading the save, and the next save leaves them out\n";
         } else {
             reset_data();
             // The player's progress is in that file: a file the game cannot read, or cannot set
@@ -112,7 +154,7 @@ void Main2D::load_game() {
             };
             if (!text) {
                 hold_saves("cannot be read (" + why + ")");
-            } else if (storage.rename(kSaveFile, kDamagedCopy)) {
+            } else if (set_aside_damaged(storage)) {
                 std::cerr << "sortie: " << kSaveFile << " is damaged; starting from defaults (kept as "
                           << kDamagedCopy << ")\n";
             } else {
@@ -127,23 +169,54 @@ void Main2D::load_game() {
     musicsound = stored_value(data, "musicsound", defaults["musicsound"].get<double>());
 }
 
-void Main2D::save_game(double l, double s, double m, double g) {
+void Main2D::save_game(double l, double s, double m, double g) { store(l, s, m, g, true); }
+
+void Main2D::store(double l, double s, double m, double g, bool traced) {
     if (saves_held) return;
     std::string text;
     std::string why;
     const auto outcome = services.storage.update(
-        kSaveFile, [&](const std::optional<std::string>& on_disk) { return text = merged_save_text(l, s, m, g, on_disk); },
-        &why);
+        kSaveFile, [=](const std::optional<std::string>& on_disk) { return merged_save_text(l, s, m, g, on_disk); }, &why, &text);
     if (outcome == Storage::Outcome::Failed) {
-        // The values stay in memory; the next save writes them all again.
-        if (!told_save_failed_) {
-            std::cerr << "sortie: cannot save progress (" << why << "); it is kept while the game runs\n";
-            told_save_failed_ = true;
-        }
+        tell_save_failed(why);
         return;
     }
-    // The file holds this text now, whether this save wrote it or it was there already.
-    if (world.trace.on()) world.trace.emit("save", {{"text", text.substr(0, text.size() - 1)}});
+    // The file holds this text now (or will, once another copy's save is done), whether this save
+    // wrote it or it was there already.
+    if (traced && world.trace.on()) world.trace.emit("save", {{"text", text.substr(0, text.size() - 1)}});
+}
+
+void Main2D::tell_save_failed(const std::string& why) {
+    // The values stay in memory; the next save writes them all again.
+    if (told_save_failed_) return;
+    std::cerr << "sortie: cannot save progress (" << why << "); it is kept while the game runs\n";
+    told_save_failed_ = true;
+}
+
+void Main2D::settle_saves() {
+    std::string why;
+    if (services.storage.poll(&why) == Storage::Outcome::Failed) tell_save_failed(why);
+    const unsigned changes = services.storage.outside_changes();
+    if (changes == outside_changes_seen_) return;
+    outside_changes_seen_ = changes;
+    if (loaded) take_stored_progress();
+}
+
+void Main2D::take_stored_progress() {
+    const auto text = services.storage.read(kSaveFile);
+    const auto stored = text ? parse_save_text(*text) : std::nullopt;
+    if (!stored) return;
+    // Progress only goes up; the switches stay this copy's own.
+    const double cleared = stored_value(*stored, "llc", 0);
+    const double best = stored_value(*stored, "score", 0);
+    if (cleared > llc) {
+        llc = cleared;
+        level_buttons_modulate(llc);
+    }
+    if (best > score) {
+        score = best;
+        if (screen_shown() == Screen::MainMenu) show_high_score();
+    }
 }
 
 }  // namespace sortie

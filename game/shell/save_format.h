@@ -11,8 +11,9 @@ namespace sortie {
 
 // The object a save file's text holds; nothing when the text is not a JSON object (empty, cut
 // short, not JSON, or JSON of another kind). A number too large for the game to hold (1e400 is
-// JSON but beyond a double) reads as null, so only that value takes its default.
-std::optional<nlohmann::json> parse_save_text(std::string_view text);
+// JSON but beyond a double) reads as null, so only that value takes its default. A whole object
+// followed by stray bytes is read, and `stray_bytes`, if given, says so.
+std::optional<nlohmann::json> parse_save_text(std::string_view text, bool* stray_bytes = nullptr);
 
 // A stored value as the game takes it: a number the game can mean (not negative, within range)
 // as it stands; anything else (a missing key, text, -1, 1e30) the fallback.
