@@ -1,6 +1,10 @@
 // Renderer: the draw list, SVG rasterising and outlined text.
 #include "sdl/renderer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -123,6 +127,11 @@ void Renderer::retire(const std::string& sprite) {
             pictures_.erase(it);
         }
     }
+#ifdef __GLIBC__
+    // The C library keeps freed blocks of this size for the next ones rather than giving them
+    // back: the logo's frames are a quarter of the game's memory and never come back.
+    malloc_trim(0);
+#endif
 }
 
 bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
