@@ -127,6 +127,17 @@ TEST_P(ScreenShapes, TheAircraftAtTheCeilingAndWhatCanHitItStandWholeBelowTheHud
             if (at.x < 0 || at.x > canvas.x) continue;
             EXPECT_GE(at.y - half_h * zoom, band) << n->name << " drawn under the HUD band";
         }
+        // No narration over what can hit the aircraft: the missiles and shells are drawn after it.
+        bool threat_drawn = false;
+        for (const LookPiece& piece : screen_.renderer().last_seen()) {
+            if (const auto* p = std::get_if<PicturePiece>(&piece)) {
+                threat_drawn = threat_drawn || p->file->rfind("missile/", 0) == 0 || p->file->rfind("ackack/", 0) == 0;
+            }
+            const auto* w = std::get_if<WordsPiece>(&piece);
+            if (w && w->text == bomber.instructions->text) {
+                EXPECT_FALSE(threat_drawn) << "'" << w->text << "' drawn over the missiles and shells";
+            }
+        }
         // No words over the aircraft.
         for (const LookPiece& piece : screen_.renderer().last_seen()) {
             const auto* w = std::get_if<WordsPiece>(&piece);

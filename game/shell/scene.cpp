@@ -11,6 +11,7 @@ namespace {
 // Draw layers, back to front.
 enum Layer : int {
     kScenery = 10,
+    kWords = 30,      // the lines the aircraft carries: under what can hit it (from 35) and the aircraft
     kAircraft = 40,
     kControls = 60,
     kLabels = 80,
@@ -133,6 +134,7 @@ void SceneBuilder::gauges() {
     main.bomber->instructions = &label_at(*main.bomber, "instructions", {-50, -200}, 30, Align::Left, kTextLight);
     main.bomber->instructions->wrap_width = 500;
     main.bomber->instructions->keeps_size = true;  // kept on screen at any zoom
+    main.bomber->instructions->layer = kWords;
     for (Label* l : {main.bomber->highscore, main.bomber->scorelabel, main.bomber->levellabel, main.bomber->altlable, main.bomber->instructions}) {
         l->trace_name = l->name;
     }
