@@ -29,7 +29,7 @@ wait "$pid"; status=$?
 #     folder below wherever the game was started.
 for xdg in "" "relative/data"; do
   rm -rf "$work/home" "$work/cwd"; mkdir -p "$work/home" "$work/cwd"
-  (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME="$xdg" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" >"$work/out" 2>&1) &
+  (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME="$xdg" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec "$game" >"$work/out" 2>&1) &
   pid=$!
   for _ in $(seq 1 60); do [ -f "$work/home/.local/share/sortie/data.json" ] && break; sleep 0.1; done
   kill -TERM "$pid" 2>/dev/null; wait "$pid"
