@@ -437,8 +437,11 @@ try {
   await p.page.screenshot({ path: join(shots, '4-retry.png') });
   await press(p, 'retry', 'mission_select');
   await until(p, 'mission 1 again, by the retry', (s) => s.flying && s.retry === 0);
-  // Left alone, the bomber goes down; its crash can be watched again, and a tap ends that.
+  // Left alone, the bomber goes down; the crash asks the phone for a short vibration (the game's
+  // sound is on), and it can be watched again, and a tap ends that.
+  const buzzesBefore = await p.look('Module.sortieVibrations || 0');
   await until(p, 'the crash and its watch', (s) => s.screen === 'mission_select' && s.controls?.watch, 40);
+  assert.ok(await p.look('Module.sortieVibrations || 0') > buzzesBefore, 'the crash asked for no vibration');
   await press(p, 'watch', 'mission_select');
   const watched = await until(p, 'the replay', (s) => s.watching);
   await p.page.waitForTimeout(1500);
