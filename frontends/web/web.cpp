@@ -73,6 +73,10 @@ bool back_asked() {
     }) != 0;
 }
 
+bool late_files_mounted() {
+    return EM_ASM_INT({ return Module.sortieLateMounted ? 1 : 0; }) != 0;
+}
+
 }  // namespace sortie::web
 
 extern "C" {

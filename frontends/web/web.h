@@ -33,6 +33,8 @@ bool held_by_page();
 void note_flight(bool flying);
 // Whether the page saw the browser's back gesture since it was last asked.
 bool back_asked();
+// Whether the page has put its second download (the music) into the game's folders.
+bool late_files_mounted();
 
 }  // namespace web
 }  // namespace sortie
