@@ -170,8 +170,8 @@ void FrameLoop::load_sounds_once() {
             continue;
         }
         const auto start = content_.sound_starts.find(sound);
-        if (!audio_.load(sound, assets + "sounds/" + sound + ".ogg", start == content_.sound_starts.end() ? 0 : start->second)) {
-            std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".ogg: " << Mix_GetError() << "\n";
+        if (!audio_.load(sound, path, start == content_.sound_starts.end() ? 0 : start->second)) {
+            std::cerr << "sortie: damaged asset: " << path << ": " << Mix_GetError() << "\n";
             status_ = 1;
             running_ = false;
         }
