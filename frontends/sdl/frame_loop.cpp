@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -93,6 +94,7 @@ bool FrameLoop::pass() {
     resume_sound_with_play();
     draw_if_changed();
     load_sounds_once();
+    load_late_sounds();
     use_spare_time();
 #ifdef __EMSCRIPTEN__
     // The browser calls each pass at its own frame rate, and stops calling in a hidden tab:
@@ -192,15 +194,48 @@ void FrameLoop::load_sounds_once() {
     audio_.open();
     const std::string& assets = content_.assets;
     for (const char* sound : kSounds) {
+        const std::string path = assets + "sounds/" + sound + ".ogg";
+        if (arrives_late(sound) && !std::filesystem::is_regular_file(path)) {
+            late_sounds_.push_back(sound);
+            continue;
+        }
         const auto start = content_.sound_starts.find(sound);
-        if (!audio_.load(sound, assets + "sounds/" + sound + ".ogg", start == content_.sound_starts.end() ? 0 : start->second)) {
-            std::cerr << "sortie: damaged asset: " << assets << "sounds/" << sound << ".ogg: " << Mix_GetError() << "\n";
+        if (!audio_.load(sound, path, start == content_.sound_starts.end() ? 0 : start->second)) {
+            std::cerr << "sortie: damaged asset: " << path << ": " << Mix_GetError() << "\n";
             status_ = 1;
             running_ = false;
         }
     }
     if (audio_.opened()) game_.world.audio = &audio_;
     timer_.mark("sounds loaded");
+}
+
+void FrameLoop::load_late_sounds() {
+#ifdef __EMSCRIPTEN__
+    if (late_sounds_.empty() || !web::late_files_mounted()) return;
+#else
+    if (late_sounds_.empty()) return;
+#endif
+    const std::vector<std::string> arrived = std::move(late_sounds_);
+    late_sounds_.clear();
+    for (const std::string& sound : arrived) {
+        const std::string path = content_.assets + "sounds/" + sound + ".ogg";
+        const auto start = content_.sound_starts.find(sound);
+        // A file the page could not fetch leaves its sound silent for this visit.
+        if (!audio_.load(sound, path, start == content_.sound_starts.end() ? 0 : start->second)) {
+            std::cerr << "sortie: playing without " << path << "\n";
+        }
+    }
+    if (!audio_.opened()) return;
+    // The stems are layered: those already asked for start together, from their beginnings.
+    game_.world.visit([&](Node& node) {
+        if (node.kind() != NodeKind::Audio) return;
+        auto& player = static_cast<AudioPlayer&>(node);
+        if (player.playing && std::find(arrived.begin(), arrived.end(), player.sound) != arrived.end()) {
+            audio_.play(player, 0);
+        }
+    });
+    timer_.mark("late sounds loaded");
 }
 
 void FrameLoop::use_spare_time() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -57,6 +59,9 @@ private:
     void tell_state() const;
     // The audio device is opened and the sounds read once the first frame is up.
     void load_sounds_once();
+    // The sounds that were not there at the start (arrives_late), read once the page says they
+    // have come; a player already playing one starts it then.
+    void load_late_sounds();
     void use_spare_time();
     void sleep_until_tick(Uint64 now) const;
 
@@ -80,6 +85,7 @@ private:
     std::uint64_t shown_ = 0;     // digest of the frame on screen
     int still_frames_ = 0;        // passes in a row that had nothing new to draw
     bool sounds_loaded_ = false;
+    std::vector<std::string> late_sounds_;   // waited for; none on the desktop
     int status_ = 0;
     const char* state_file_ = std::getenv("SORTIE_STATE");
 };

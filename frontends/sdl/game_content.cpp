@@ -16,16 +16,26 @@
 namespace sortie {
 namespace {
 
-// Every picture and sound must be there before the window opens.
+// Every picture and sound must be there before the window opens, but for those that come later.
 void check_files(const SpriteLibrary& sprites, const std::string& assets) {
     check_pictures(sprites, assets + "sprites/");
     for (const char* sound : kSounds) {
+        if (arrives_late(sound)) continue;
         const std::string path = assets + "sounds/" + sound + ".ogg";
         if (!std::filesystem::is_regular_file(path)) throw ContentError(path, 0, 0, "missing asset: " + path);
     }
 }
 
 }  // namespace
+
+bool arrives_late(const std::string& sound) {
+#ifdef __EMSCRIPTEN__
+    return sound.rfind("music", 0) == 0;
+#else
+    (void)sound;
+    return false;
+#endif
+}
 
 std::string assets_folder() {
     char* base = SDL_GetBasePath();

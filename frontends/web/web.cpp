@@ -130,6 +130,10 @@ void vibrate(int milliseconds) {
     }, milliseconds);
 }
 
+bool late_files_mounted() {
+    return EM_ASM_INT({ return Module.sortieLateMounted ? 1 : 0; }) != 0;
+}
+
 }  // namespace sortie::web
 
 extern "C" {

@@ -5,8 +5,9 @@
 // the retry and a crash's watch work by touch, that progress survives a reload, that a phone
 // held sideways holds the game, that the install button keeps to the title, that the game starts
 // and flies with the network off, and that a release served under an open tab is told of on a
-// menu (never in a flight), restarts into the new version and says it was updated, once. It prints
-// the first download's size and the real frame intervals of a flight, and leaves screenshots.
+// menu (never in a flight), restarts into the new version and says it was updated, once. On a
+// slow link, the title's files come side by side and the music only after them. It prints the
+// first download's size and the real frame intervals of a flight, and leaves screenshots.
 //
 // The page is read through the DevTools protocol with userGesture false: Playwright's own
 // evaluate and screenshot count as user gestures, and would unlock the sound by themselves.
@@ -283,6 +284,26 @@ async function flightFrames(p, seconds) {
   const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
   return { frames: gaps.length, seconds: gaps.reduce((a, b) => a + b, 0) / 1000, flights,
     median: at(0.5), p95: at(0.95), over20: gaps.filter((g) => g > 20).length / gaps.length };
+}
+
+// The order of a fresh phone's downloads: the title's script, wasm and data asked for side by
+// side from the page's first bytes (each before any of them is in), the music only once they
+// are all in, and the music then taken in by the game.
+async function titleFirst(p, report) {
+  await until(p, 'the music taken in', (v) => v, 60, '!!Module.sortieLateMounted');
+  const files = await p.look(`performance.getEntriesByType('resource').map((e) =>
+    ({ name: new URL(e.name).pathname.slice(1), start: e.startTime, end: e.responseEnd, bytes: e.encodedBodySize }))`);
+  const of = (re) => files.filter((f) => re.test(f.name));
+  const title = [/^index\.[0-9a-f]+\.js$/, /^index\.[0-9a-f]+\.wasm$/, /^index\.[0-9a-f]+\.data$/].map((re) => of(re)[0]);
+  assert.ok(title.every(Boolean), `the title's files were not all fetched: ${JSON.stringify(files.map((f) => f.name))}`);
+  const firstIn = Math.min(...title.map((f) => f.end)), lastIn = Math.max(...title.map((f) => f.end));
+  for (const f of title) assert.ok(f.start < firstIn, `${f.name} was asked for only after another of the title's files was in`);
+  const music = of(/^music\d\.[0-9a-f]+\.ogg$/);
+  assert.equal(music.length, 3, 'the music was not fetched');
+  for (const f of music) assert.ok(f.start >= lastIn, `${f.name} was fetched before the title's files were in`);
+  assert.equal(await p.look("FS.analyzePath('/assets/sounds/music1.ogg').exists"), true, 'the music is not in the game\'s folder');
+  const kB = (list) => (list.reduce((a, f) => a + f.bytes, 0) / 1e3).toFixed(0);
+  report.push(`the title's script, wasm and data ${kB(title)} kB compressed, side by side; then the music, ${kB(music)} kB`);
 }
 
 function launch(profile, extra = {}) {
@@ -610,6 +631,7 @@ try {
   assert.deepEqual(seamRows(flight3, 0.1, 0.9), [], 'seam rows across the sky in flight at pixel ratio 3');
   report.push('no seam rows at pixel ratio 2 or 3 (title and flight)');
   assert.ok(titleStats.lit > 0.2 && titleStats.colours > 8, `title screen looks blank: ${JSON.stringify(titleStats)}`);
+  await titleFirst(slow, report);
 
   for (const line of report) console.log(`web e2e: ${line}`);
   console.log(`web e2e: screenshots in ${shots}`);

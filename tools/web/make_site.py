@@ -5,12 +5,14 @@ are written with those names, and the version is the hash of them all. The folde
 site, as any static host serves it: HOSTING.txt in it says which headers a host should send.
 
 usage: make_site.py --build BUILD_DIR --web WEB_DIR --out SITE_DIR --release VERSION --shots DIR
-  BUILD_DIR: the web preset's build folder (index.js, index.wasm, index.data, icons/, assets/fonts/)
+  BUILD_DIR: the web preset's build folder (index.js, index.wasm, index.data, icons/, assets/fonts/,
+             and assets/sounds/music*.ogg, the second download, which index.data leaves out)
   WEB_DIR:   the page's sources (index.html, page.js, updates.js, install.js, sw.js, manifest.webmanifest, HOSTING.txt)
   VERSION:   the game's release, as players see it ("Updated to 0.2.0")
   DIR:       the screenshots the manifest offers an install dialog (web_title.png, web_flight.png)
 """
 import argparse
+import glob
 import hashlib
 import json
 import os
@@ -74,6 +76,13 @@ def main():
         "apple-touch-icon.png": os.path.join(a.build, "icons", "apple-touch-icon.png"),
         "sortie-sans.ttf": os.path.join(a.build, "assets", "fonts", "DejaVuSans-Bold.ttf"),
     }
+    # The second download: what the title does not need, fetched while the logo plays, each
+    # file to the place in the game's folders it is read from.
+    late = {"/assets/sounds/" + os.path.basename(path): path
+            for path in sorted(glob.glob(os.path.join(a.build, "assets", "sounds", "music*.ogg")))}
+    if not late:
+        sys.exit("make_site: no music in %s: build the web preset first" % os.path.join(a.build, "assets", "sounds"))
+    sources.update({os.path.basename(place): path for place, path in late.items()})
     # Shown by a browser's install dialog only: the service worker does not keep them.
     screenshots = {
         "screen-title.png": (os.path.join(a.shots, "web_title.png"), "The title screen"),
@@ -95,9 +104,16 @@ def main():
 
     build = {"version": version, "release": a.release,
              "files": {k: names[k] for k in ("index.js", "index.wasm", "index.data")},
-             "sizes": {k: sizes[k] for k in ("index.wasm", "index.data")}}
+             "sizes": {k: sizes[k] for k in ("index.wasm", "index.data")},
+             "late": {place: names[os.path.basename(place)] for place in late}}
+    # The title's three files are asked for from the page's first bytes, side by side, not one
+    # after another as the page's script gets to them.
+    preload = "\n".join([
+        '<link rel="preload" href="%s" as="script">' % names["index.js"],
+        '<link rel="preload" href="%s" as="fetch" crossorigin>' % names["index.wasm"],
+        '<link rel="preload" href="%s" as="fetch" crossorigin>' % names["index.data"]])
     values = {
-        "BUILD": json.dumps(build, sort_keys=True),
+        "BUILD": json.dumps(build, sort_keys=True), "PRELOAD": preload,
         "PAGE_JS": names["page.js"], "FONT": names["sortie-sans.ttf"],
         "ICON_SVG": names["icon.svg"], "ICON_APPLE": names["apple-touch-icon.png"],
         "ICON_192": names["icon-192.png"], "ICON_512": names["icon-512.png"],

@@ -18,9 +18,9 @@ import threading
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
          ".wasm": "application/wasm", ".data": "application/octet-stream",
          ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png",
-         ".ttf": "font/ttf", ".json": "application/json", ".txt": "text/plain; charset=utf-8"}
+         ".ttf": "font/ttf", ".ogg": "audio/ogg", ".json": "application/json", ".txt": "text/plain; charset=utf-8"}
 # Already compressed: gzip would only cost time.
-STORED = {".png"}
+STORED = {".png", ".ogg"}
 # name.0123456789.ext: the name changes whenever the content does.
 VERSIONED = re.compile(r"\.[0-9a-f]{10}\.[a-z]+$")
 # SORTIE_SERVE_LOG=1: a line for every request on standard error, with the bytes each answer sent.

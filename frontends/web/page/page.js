@@ -67,6 +67,21 @@ function readAll(response, onBytes) {
   return next();
 }
 
+// The wasm is compiled while it downloads, where the browser can: one copy of its stream feeds
+// the compiler, the other the bar.
+function compileWhileLoading(response, onBytes) {
+  if (!response.ok) throw new Error(response.url + ': ' + response.status);
+  if (!WebAssembly.compileStreaming || !response.body || !response.body.tee) {
+    return readAll(response, onBytes).then(function (bytes) { return WebAssembly.compile(bytes); });
+  }
+  var copies = response.body.tee();
+  var counted = readAll(new Response(copies[1]), onBytes);
+  var compiled = WebAssembly.compileStreaming(new Response(copies[0], { headers: { 'Content-Type': 'application/wasm' } }));
+  return Promise.all([compiled, counted]).then(function (both) { return both[0]; });
+}
+
+// The page's head asked for these three already (make_site.py's preload links): the fetches
+// here are answered by those downloads.
 function download() {
   var total = sortieBuild.sizes['index.wasm'] + sortieBuild.sizes['index.data'], got = 0;
   function progress(bytes) {
@@ -75,17 +90,16 @@ function download() {
     loadedBar.style.width = (share * 100).toFixed(1) + '%';
     loadingCard.setAttribute('aria-valuenow', Math.round(share * 100));
   }
-  function fetchFile(name) {
-    return fetch(Module.locateFile(name)).then(function (r) { return readAll(r, progress); });
-  }
-  return Promise.all([fetchFile('index.wasm'), fetchFile('index.data')]);
+  var wasm = fetch(Module.locateFile('index.wasm')).then(function (r) { return compileWhileLoading(r, progress); });
+  var data = fetch(Module.locateFile('index.data')).then(function (r) { return readAll(r, progress); });
+  return Promise.all([wasm, data]);
 }
 
 function startGame(files) {
   var wasm = files[0], data = files[1];
   loadingWords.textContent = 'Starting engines';
   Module.instantiateWasm = function (imports, receive) {
-    WebAssembly.instantiate(wasm, imports).then(function (r) { receive(r.instance, r.module); },
+    WebAssembly.instantiate(wasm, imports).then(function (instance) { receive(instance, wasm); },
       function (e) { showProblem('Sortie could not start: ' + e.message); });
     return {};
   };
@@ -95,12 +109,34 @@ function startGame(files) {
     loadingCard.hidden = true;
     turnCard.classList.add('ready');
     Module.sortieHeld = turnedSideways();
-    keepForOffline();
+    loadTheRest().then(keepForOffline);
   };
   var script = document.createElement('script');
   script.src = Module.locateFile('index.js');
   script.onerror = function () { showProblem('Sortie could not load. Check the connection, then tap to try again.'); };
   document.body.appendChild(script);
+}
+
+// ---- the second download: what the title does not need ------------------------------------------
+
+// The music comes while the logo plays and the game runs without it meanwhile; each file is put
+// where the game reads it, and the game is told once all are there (Module.sortieLateMounted).
+// A file that cannot be had leaves the game silent in its place, and is asked for at the next
+// start.
+function loadTheRest() {
+  var late = sortieBuild.late || {};
+  return Promise.all(Object.keys(late).map(function (place) {
+    return fetch(late[place]).then(function (r) {
+      if (!r.ok) throw new Error(r.url + ': ' + r.status);
+      return r.arrayBuffer();
+    }).then(function (bytes) {
+      FS.writeFile(place, new Uint8Array(bytes));
+      return true;
+    }, function (e) {
+      console.warn('sortie: playing without', place, e);
+      return false;
+    });
+  })).then(function () { Module.sortieLateMounted = true; });
 }
 
 function load() {
@@ -181,8 +217,8 @@ window.addEventListener('popstate', function () {
 
 // ---- offline -------------------------------------------------------------------------------
 
-// Registered once the game runs: its files are then in the browser's HTTP cache, so the worker
-// keeps them without downloading them a second time beside the page.
+// Registered once the game runs and its second download is in: its files are then in the
+// browser's HTTP cache, so the worker keeps them without downloading them a second time.
 function keepForOffline() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('sortie: no offline play:', e); });
