@@ -38,10 +38,19 @@ TEST(Replay, TheRecordedMission1PlaysBackToItsTrace) {
     EXPECT_EQ(hex(hash.value), "975a8cee0046ae61") << "actual hash " << hex(hash.value) << " over " << hash.lines << " lines";
 }
 
-TEST(Replay, RecordingAndPlayingBackGiveTheSameTrace) {
+// A run recorded while it is played, then played back: the same trace, line for line.
+struct RecordedRun {
+    const char* name;
+    std::uint64_t seed;
+    const char* scenario;
+};
+
+class ARecordedRun : public ::testing::TestWithParam<RecordedRun> {};
+
+TEST_P(ARecordedRun, PlaysBackToTheSameTrace) {
     TempFolder folder("sortie-test");
     SimOptions options;
-    options.seed = 5;
+    options.seed = GetParam().seed;
     options.data_dir = folder.path();
     options.assets_dir = assets_beside_executable();
     std::ostringstream recording;
@@ -51,8 +60,7 @@ TEST(Replay, RecordingAndPlayingBackGiveTheSameTrace) {
         sim.set_trace([&](const std::string& line) { live.add(line); });
         sim.record_to(recording);
         sim.start();
-        sim.run(Scenario::parse("wait 2.5; press start; press missions; autopilot evade; press mission:1; wait 20; "
-                                "invulnerable on; tap; until-idle", "test"));
+        sim.run(Scenario::parse(GetParam().scenario, "test"));
         sim.finish_recording();
     }
     std::istringstream in(recording.str());
@@ -62,32 +70,16 @@ TEST(Replay, RecordingAndPlayingBackGiveTheSameTrace) {
     EXPECT_EQ(hex(replayed.value), hex(live.value));
 }
 
-TEST(Replay, APauseAndItsCountInPlayBackAsTheyWere) {
+INSTANTIATE_TEST_SUITE_P(Cases, ARecordedRun, ::testing::Values(
+    RecordedRun{"a_mission_dodged_then_untouchable", 5,
+                "wait 2.5; press start; press missions; autopilot evade; press mission:1; wait 20; invulnerable on; tap; until-idle"},
     // A tap the moment the count-in is over comes at the very tick the pause began (the clock
     // stood still): played back, it must come after the count-in too, and climb.
-    TempFolder folder("sortie-test");
-    SimOptions options;
-    options.seed = 3;
-    options.data_dir = folder.path();
-    options.assets_dir = assets_beside_executable();
-    std::ostringstream recording;
-    TraceHash live;
-    {
-        Simulator sim(options);
-        sim.set_trace([&](const std::string& line) { live.add(line); });
-        sim.record_to(recording);
-        sim.start();
-        sim.run(Scenario::parse("wait 2.5; press start; press missions; autopilot hold; press mission:1; wait 6; "
-                                "press pause; wait 1; press music; press resume; wait 1.2167; tap; wait 3; press pause; tap; wait 4; "
-                                "press pause; press quit; wait 1; press retry; wait 2", "test"));
-        sim.finish_recording();
-    }
-    std::istringstream in(recording.str());
-    TraceHash replayed;
-    play_replay(in, "recording", options.assets_dir, [&](const std::string& line) { replayed.add(line); });
-    EXPECT_EQ(replayed.lines, live.lines);
-    EXPECT_EQ(hex(replayed.value), hex(live.value));
-}
+    RecordedRun{"pauses_their_count_ins_a_quit_and_a_retry", 3,
+                "wait 2.5; press start; press missions; autopilot hold; press mission:1; wait 6; "
+                "press pause; wait 1; press music; press resume; wait 1.2167; tap; wait 3; press pause; tap; wait 4; "
+                "press pause; press quit; wait 1; press retry; wait 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedReplay {
     const char* name;

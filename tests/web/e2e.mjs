@@ -11,46 +11,32 @@
 //
 // The page is read through the DevTools protocol with userGesture false: Playwright's own
 // evaluate and screenshot count as user gestures, and would unlock the sound by themselves.
-import { chromium } from 'playwright-core';
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtemp, mkdir, rm, cp, readdir, appendFile } from 'node:fs/promises';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve, delimiter } from 'node:path';
+import { join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import assert from 'node:assert/strict';
+import { repo, VIEW, PHONE, STATE, launchPhone, serve, openPage, until, tapView, settle, press } from './phone.mjs';
 
-const here = new URL('.', import.meta.url).pathname;
-const repo = resolve(here, '../..');
 const build = resolve(process.env.SORTIE_WEB_BUILD ?? join(repo, 'build/web'));
 const shots = resolve(process.env.SORTIE_WEB_SHOTS ?? join(build, 'e2e-shots'));
 // The game's version, as CMake has it; the bundle for static hosts is named after it.
 const release = /^CMAKE_PROJECT_VERSION:STATIC=(.*)$/m.exec(readFileSync(join(build, 'CMakeCache.txt'), 'utf8'))[1];
-const VIEW = { w: 720, h: 1280 };  // the game's logical view
-const PHONE = { width: 390, height: 844 };
 
 // ---- the site and its server ---------------------------------------------------------------
 
-// Serves a folder with the project's own server; resolves to its address and process.
-function serve(root, port = 0) {
-  const child = spawn('python3', [join(repo, 'tools/web/serve.py'), root, '--port', String(port)],
-    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, SORTIE_SERVE_LOG: '1' } });
-  // Every byte the server sent, by file: what a phone would download.
+// Serves a folder with the project's own server, counting every byte it sends, by file: what a
+// phone would download.
+async function serveCounted(root, port = 0) {
   const sent = [];
-  child.stderr.on('data', (chunk) => {
-    for (const line of String(chunk).split('\n')) {
-      const m = /^serve: sent (\S+) (\d+)$/.exec(line);
-      if (m) sent.push({ path: m[1], bytes: Number(m[2]) });
-      else if (line && !line.startsWith('serve: ')) process.stderr.write(line + '\n');
-    }
-  });
-  return new Promise((ok, fail) => {
-    child.stdout.on('data', (chunk) => {
-      const m = /serving (http:\/\/[^/]+\/)/.exec(String(chunk));
-      if (m) ok({ url: m[1], child, sent });
-    });
-    child.on('exit', (code) => fail(new Error(`serve.py exited with ${code}`)));
-  });
+  const server = await serve(root, { port, onLog: (line) => {
+    const m = /^serve: sent (\S+) (\d+)$/.exec(line);
+    if (m) sent.push({ path: m[1], bytes: Number(m[2]) });
+    else if (!line.startsWith('serve: ')) process.stderr.write(line + '\n');
+  } });
+  return { ...server, sent };
 }
 
 // Replaces what a folder serves with another build's site.
@@ -81,13 +67,6 @@ async function changedSite(work, release) {
   return out;
 }
 
-function chromiumOnPath() {
-  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
-    const exe = join(dir, 'chromium');
-    if (existsSync(exe)) return exe;
-  }
-  throw new Error('chromium is not on PATH (apt-get install chromium)');
-}
 
 // A PNG screenshot's pixels: its size, bytes per pixel and rows, unfiltered.
 function decodePng(png) {
@@ -152,19 +131,7 @@ function seamRows(png, from = 0, to = 1) {
 
 // ---- reading and touching the page ---------------------------------------------------------
 
-// One page with a DevTools session of its own, through which it is read without a gesture.
-async function openPage(context) {
-  const page = context.pages()[0] ?? await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  const look = async (expression) => {
-    const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
-    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
-    return r.result.value;
-  };
-  return { page, cdp, look };
-}
 
-const STATE = '(window.Module && Module.sortieState ? Module.sortieState() : {})';
 // Whether a service worker is active, asked without waiting for ever.
 const SW_READY = 'Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((r) => setTimeout(() => r(false), 500))])';
 // The update notice's words while it is shown, '' while it is not; the install button's box.
@@ -174,41 +141,9 @@ const INSTALL = `(() => { const b = document.getElementById('sortie-install');
   if (!b || b.hidden) return null; const r = b.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })()`;
 const AUDIO = '(window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none")';
 
-async function until(p, what, test, seconds = 20, expression = STATE) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    try { last = await p.look(expression); } catch (e) { last = String(e); }
-    if (test(last)) return last;
-    await p.page.waitForTimeout(100);
-  }
-  throw new Error(`timed out waiting for ${what}; last ${JSON.stringify(last)}`);
-}
 
-// Taps a place of the logical view, through the letterbox the page fits it into.
-async function tapView(p, [x, y]) {
-  const box = await p.look('({w: innerWidth, h: innerHeight})');
-  const s = Math.min(box.w / VIEW.w, box.h / VIEW.h);
-  const left = (box.w - VIEW.w * s) / 2, top = (box.h - VIEW.h * s) / 2;
-  await p.page.touchscreen.tap(left + x * s, top + y * s);
-}
 
-// Waits for the view to glide to rest on a screen showing the control.
-async function settle(p, screen, control) {
-  let last = null;
-  return until(p, `${control} at rest on ${screen}`, (s) => {
-    const at = s.screen === screen && s.controls?.[control];
-    const still = at && last && at[0] === last[0] && at[1] === last[1];
-    last = at;
-    return still;
-  });
-}
 
-// Presses a control once its screen is at rest, as a player would.
-async function press(p, control, screen) {
-  const shown = await settle(p, screen, control);
-  await tapView(p, shown.controls[control]);
-}
 
 // From the title to a flight of mission 1, and a burst of taps that must make the bomber climb.
 // Once mission 1 flies, with no taps the aircraft sinks; a burst of taps makes it climb.
@@ -306,15 +241,6 @@ async function titleFirst(p, report) {
   report.push(`the title's script, wasm and data ${kB(title)} kB compressed, side by side; then the music, ${kB(music)} kB`);
 }
 
-function launch(profile, extra = {}) {
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--disable-quic', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launchPersistentContext(profile, {
-    executablePath: chromiumOnPath(), headless: true, args,
-    hasTouch: true, isMobile: true, viewport: PHONE, deviceScaleFactor: 2, ...extra,
-  });
-}
 
 // ---- the run -------------------------------------------------------------------------------
 
@@ -324,14 +250,14 @@ const siteDir = join(work, 'site');
 await mkdir(siteDir);
 // The site served is the bundle's zip, unpacked as a host would be given it.
 execFileSync('python3', ['-m', 'zipfile', '-e', join(build, `sortie-web-${release}.zip`), siteDir]);
-const server = await serve(siteDir);
+const server = await serveCounted(siteDir);
 const url = server.url;
 const problems = [];
 const report = [];
 let failed = false;
 let context = null;
 try {
-  context = await launch(join(work, 'profile'));
+  context = await launchPhone(join(work, 'profile'));
   // Nothing leaves this machine: other hosts (the link buttons' pages) resolve nowhere. (Not by
   // routing requests, which would turn the browser's HTTP cache off, as no phone has it.)
   const leaving = [];
@@ -596,7 +522,7 @@ try {
   context = null;
 
   // 10. A fresh phone on a slow link (1.6 Mbit/s): the loading card, and how long the title takes.
-  context = await launch(join(work, 'slow-profile'));
+  context = await launchPhone(join(work, 'slow-profile'));
   const slow = await openPage(context);
   await slow.cdp.send('Network.enable');
   await slow.cdp.send('Network.emulateNetworkConditions',
@@ -618,7 +544,7 @@ try {
   context = null;
 
   // 11. A phone at pixel ratio 3: the title and a flight, with no seam across the sky.
-  context = await launch(join(work, 'ratio3-profile'), { deviceScaleFactor: 3 });
+  context = await launchPhone(join(work, 'ratio3-profile'), { deviceScaleFactor: 3 });
   const p3 = await openPage(context);
   await p3.page.goto(url);
   await until(p3, 'the title at pixel ratio 3', (st) => st.screen === 'title' && !st.logo, 60);

@@ -4,15 +4,11 @@
 // the browser itself costs under the same throttle), then a flight of mission 1, and prints each
 // one's share of dropped frames and the game's own time a frame (its loop, script and wasm).
 // Usage: node tests/web/throttled_frames.mjs [--seconds N] [--rate N]   (after the web build)
-import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
 import { mkdtemp, writeFile, rm } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve, delimiter } from 'node:path';
+import { join, resolve } from 'node:path';
+import { repo, PHONE, STATE, launchPhone, serve, openPage, until, tapView, press } from './phone.mjs';
 
-const here = new URL('.', import.meta.url).pathname;
-const repo = resolve(here, '../..');
 const site = resolve(process.env.SORTIE_WEB_BUILD ?? join(repo, 'build/web'), 'site');
 const arg = (name, fallback) => {
   const i = process.argv.indexOf(name);
@@ -20,8 +16,6 @@ const arg = (name, fallback) => {
 };
 const SECONDS = arg('--seconds', 10);
 const RATE = arg('--rate', 4);
-const PHONE = { width: 390, height: 844 };
-const VIEW = { w: 720, h: 1280 };
 const FRAME_MS = 1000 / 60;
 
 // The floor: one canvas at the screen's own resolution, cleared and drawn with one texture.
@@ -49,67 +43,6 @@ const frame = () => { gl.clearColor(0, 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT); 
 requestAnimationFrame(frame);
 window.sortieReady = true;
 </script>`;
-
-function serve(root) {
-  const child = spawn('python3', [join(repo, 'tools/web/serve.py'), root, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((ok, fail) => {
-    child.stdout.on('data', (chunk) => {
-      const m = /serving (http:\/\/[^/]+\/)/.exec(String(chunk));
-      if (m) ok({ url: m[1], child });
-    });
-    child.on('exit', (code) => fail(new Error(`serve.py exited with ${code}`)));
-  });
-}
-
-function chromiumOnPath() {
-  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
-    if (existsSync(join(dir, 'chromium'))) return join(dir, 'chromium');
-  }
-  throw new Error('chromium is not on PATH (apt-get install chromium)');
-}
-
-// The page is read through the DevTools protocol without a user gesture.
-async function openPage(context) {
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  const look = async (expression) => {
-    const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
-    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
-    return r.result.value;
-  };
-  return { page, cdp, look };
-}
-
-const STATE = '(window.Module && Module.sortieState ? Module.sortieState() : {})';
-
-async function until(p, what, test, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    try { last = await p.look(STATE); } catch (e) { last = String(e); }
-    if (test(last)) return last;
-    await p.page.waitForTimeout(100);
-  }
-  throw new Error(`timed out waiting for ${what}; last ${JSON.stringify(last)}`);
-}
-
-async function tapView(p, [x, y]) {
-  const box = await p.look('({w: innerWidth, h: innerHeight})');
-  const s = Math.min(box.w / VIEW.w, box.h / VIEW.h);
-  await p.page.touchscreen.tap((box.w - VIEW.w * s) / 2 + x * s, (box.h - VIEW.h * s) / 2 + y * s);
-}
-
-// Presses a control once it has come to rest on its screen.
-async function press(p, control, screen) {
-  let last = null;
-  const s = await until(p, `${control} on ${screen}`, (st) => {
-    const at = st.screen === screen && st.controls?.[control];
-    const still = at && last && at[0] === last[0] && at[1] === last[1];
-    last = at;
-    return still;
-  });
-  await tapView(p, s.controls[control]);
-}
 
 // requestAnimationFrame's timestamps for `seconds`, kept by the page; `during` runs meanwhile
 // and says, each time it is called, whether the interval just ended counts.
@@ -145,15 +78,9 @@ const work = await mkdtemp(join(tmpdir(), 'sortie-throttled-'));
 await writeFile(join(work, 'index.html'), BARE);
 const bare = await serve(work);
 const game = await serve(site);
-const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--disable-quic', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const context = await chromium.launchPersistentContext(join(work, 'profile'), {
-  executablePath: chromiumOnPath(), headless: true, args,
-  hasTouch: true, isMobile: true, viewport: PHONE, deviceScaleFactor: 2,
-});
+const context = await launchPhone(join(work, 'profile'));
 try {
-  const floor = await openPage(context);
+  const floor = await openPage(context, await context.newPage());
   await floor.page.goto(bare.url);
   await floor.page.waitForFunction(() => window.sortieReady);
   await floor.cdp.send('Emulation.setCPUThrottlingRate', { rate: RATE });
@@ -161,9 +88,9 @@ try {
   const floorGaps = await frameGaps(floor, SECONDS);
   await floor.page.close();
 
-  const p = await openPage(context);
+  const p = await openPage(context, await context.newPage());
   await p.page.goto(game.url);
-  await until(p, 'the title screen', (s) => s.screen === 'title' && !s.logo);
+  await until(p, 'the title screen', (s) => s.screen === 'title' && !s.logo, 60);
   await p.cdp.send('Emulation.setCPUThrottlingRate', { rate: RATE });
   await press(p, 'start', 'title');
   await until(p, 'the main menu', (s) => s.screen === 'main_menu' && s.loaded);

@@ -5,82 +5,16 @@
 // cleared must be the mission just cleared, never fewer. Every sixteen rounds both tabs start afresh on an empty store.
 //
 //   node tests/web/two_tabs.mjs [--rounds N] [--probe-only]   (32 rounds unless told; the full probe is 1000)
-import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve, delimiter } from 'node:path';
+import { join, resolve } from 'node:path';
 import assert from 'node:assert/strict';
+import { repo, STATE, launchPhone, serve, openPage, until, settle, press } from './phone.mjs';
 
-const here = new URL('.', import.meta.url).pathname;
-const repo = resolve(here, '../..');
 const build = resolve(process.env.SORTIE_WEB_BUILD ?? join(repo, 'build/web'));
 const roundsAt = process.argv.indexOf('--rounds');
 const ROUNDS = roundsAt > 0 ? Number(process.argv[roundsAt + 1]) : 32;
 const PROBE_ONLY = process.argv.includes('--probe-only');  // leaves out the real pass's few minutes
-const VIEW = { w: 720, h: 1280 };
-const STATE = '(window.Module && Module.sortieState ? Module.sortieState() : {})';
-
-function serve(root) {
-  const child = spawn('python3', [join(repo, 'tools/web/serve.py'), root, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((ok, fail) => {
-    child.stdout.on('data', (chunk) => {
-      const m = /serving (http:\/\/[^/]+\/)/.exec(String(chunk));
-      if (m) ok({ url: m[1], child });
-    });
-    child.on('exit', (code) => fail(new Error(`serve.py exited with ${code}`)));
-  });
-}
-
-function chromiumOnPath() {
-  for (const dir of (process.env.PATH ?? '').split(delimiter)) if (existsSync(join(dir, 'chromium'))) return join(dir, 'chromium');
-  throw new Error('chromium is not on PATH (apt-get install chromium)');
-}
-
-async function openPage(context, page) {
-  const cdp = await context.newCDPSession(page);
-  const look = async (expression) => {
-    const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
-    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
-    return r.result.value;
-  };
-  return { page, look };
-}
-
-async function until(p, what, test, seconds = 20, expression = STATE, every = 50) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    try { last = await p.look(expression); } catch (e) { last = String(e); }
-    if (test(last)) return last;
-    await p.page.waitForTimeout(every);
-  }
-  throw new Error(`timed out waiting for ${what}; last ${JSON.stringify(last)}`);
-}
-
-async function tapView(p, [x, y]) {
-  const box = await p.look('({w: innerWidth, h: innerHeight})');
-  const s = Math.min(box.w / VIEW.w, box.h / VIEW.h);
-  await p.page.touchscreen.tap((box.w - VIEW.w * s) / 2 + x * s, (box.h - VIEW.h * s) / 2 + y * s);
-}
-
-// Waits for the view to come to rest on a screen showing the control.
-async function settle(p, screen, control) {
-  let last = null;
-  return until(p, `${control} at rest on ${screen}`, (s) => {
-    const at = s.screen === screen && s.controls?.[control];
-    const still = at && last && at[0] === last[0] && at[1] === last[1];
-    last = at;
-    return still;
-  });
-}
-
-// Presses a control once its screen has come to rest, as a player would.
-async function press(p, control, screen) {
-  const shown = await settle(p, screen, control);
-  await tapView(p, shown.controls[control]);
-}
 
 // What IndexedDB holds as the save now, parsed; null when nothing.
 const STORED = `new Promise((ok, fail) => {
@@ -153,14 +87,9 @@ const server = await serve(join(build, 'site'));
 let context = null, failed = false;
 const report = [];
 try {
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
-    // Both tabs run on as if shown: a hidden tab's timers would be slowed, not its storage.
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  context = await chromium.launchPersistentContext(join(work, 'profile'), {
-    executablePath: chromiumOnPath(), headless: true, args, hasTouch: true, isMobile: true,
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 });
+  // Both tabs run on as if shown: a hidden tab's timers would be slowed, not its storage.
+  context = await launchPhone(join(work, 'profile'), { deviceScaleFactor: 1, args: ['--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'] });
   const a = await openPage(context, context.pages()[0] ?? await context.newPage());
   const b = await openPage(context, await context.newPage());
   const problems = [];
