@@ -540,6 +540,7 @@ try {
   const title = await slow.page.screenshot({ path: join(shots, '1-title.png') });
   const titleStats = pngStats(title);
   assert.deepEqual(seamRows(title), [], 'seam rows across the title at pixel ratio 2');
+  await titleFirst(slow, report);
   await context.close();
   context = null;
 
@@ -557,7 +558,6 @@ try {
   assert.deepEqual(seamRows(flight3, 0.1, 0.9), [], 'seam rows across the sky in flight at pixel ratio 3');
   report.push('no seam rows at pixel ratio 2 or 3 (title and flight)');
   assert.ok(titleStats.lit > 0.2 && titleStats.colours > 8, `title screen looks blank: ${JSON.stringify(titleStats)}`);
-  await titleFirst(slow, report);
 
   for (const line of report) console.log(`web e2e: ${line}`);
   console.log(`web e2e: screenshots in ${shots}`);
