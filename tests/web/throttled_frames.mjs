@@ -2,7 +2,8 @@
 // touch only) with its CPU slowed four times, as a cheap phone's is. In one run it measures a bare
 // page that clears a WebGL canvas and draws one full-screen texture each frame (the floor: what
 // the browser itself costs under the same throttle), then a flight of mission 1, and prints each
-// one's share of dropped frames and the game's own time a frame (its loop, script and wasm).
+// one's share of dropped frames and the game's own time a frame (its loop, script and wasm), and
+// the start-up's longest single task on the page's main thread, from the first byte to the title.
 // Usage: node tests/web/throttled_frames.mjs [--seconds N] [--rate N]   (after the web build)
 import { mkdtemp, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -89,9 +90,18 @@ try {
   await floor.page.close();
 
   const p = await openPage(context, await context.newPage());
+  // Every main-thread task over 50 ms from the first byte, as the page's own observer sees them.
+  await p.page.addInitScript(() => {
+    window.benchLongTasks = [];
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) window.benchLongTasks.push(e.duration); })
+      .observe({ type: 'longtask', buffered: true });
+  });
+  await p.cdp.send('Emulation.setCPUThrottlingRate', { rate: RATE });
+  const loading = Date.now();
   await p.page.goto(game.url);
   await until(p, 'the title screen', (s) => s.screen === 'title' && !s.logo, 60);
-  await p.cdp.send('Emulation.setCPUThrottlingRate', { rate: RATE });
+  const toTitle = (Date.now() - loading) / 1000;
+  const longTasks = await p.look('window.benchLongTasks.slice()');
   await press(p, 'start', 'title');
   await until(p, 'the main menu', (s) => s.screen === 'main_menu' && s.loaded);
   await press(p, 'missions', 'main_menu');
@@ -115,6 +125,8 @@ try {
   console.log('  ' + line('mission 1 in flight', gameGaps));
   console.log(`  the game's own time a frame (its loop, script and wasm): median ${passMedian.toFixed(2)} ms, ` +
     `99th percentile ${passP99.toFixed(2)} ms   (target: under 6 ms)`);
+  console.log(`  start-up to the title: ${toTitle.toFixed(1)} s; its longest main-thread task ` +
+    `${Math.max(0, ...longTasks).toFixed(0)} ms, ${longTasks.filter((d) => d > 200).length} over 200 ms   (target: none over 200 ms)`);
   console.log(`  target: the game drops at most 5 points more than the floor: ` +
     `${(100 * (dropped(gameGaps) - dropped(floorGaps))).toFixed(1)} points more`);
 } finally {
