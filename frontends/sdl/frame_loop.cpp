@@ -188,19 +188,24 @@ void FrameLoop::tell_state() const {
     std::rename(part.c_str(), state_file_);
 }
 
+std::string FrameLoop::sound_path(const std::string& sound) const { return content_.assets + "sounds/" + sound + ".ogg"; }
+
+bool FrameLoop::load_sound(const std::string& sound) {
+    const auto start = content_.sound_starts.find(sound);
+    return audio_.load(sound, sound_path(sound), start == content_.sound_starts.end() ? 0 : start->second);
+}
+
 void FrameLoop::load_sounds_once() {
     if (sounds_loaded_) return;
     sounds_loaded_ = true;
     audio_.open();
-    const std::string& assets = content_.assets;
     for (const char* sound : kSounds) {
-        const std::string path = assets + "sounds/" + sound + ".ogg";
+        const std::string path = sound_path(sound);
         if (arrives_late(sound) && !std::filesystem::is_regular_file(path)) {
             late_sounds_.push_back(sound);
             continue;
         }
-        const auto start = content_.sound_starts.find(sound);
-        if (!audio_.load(sound, path, start == content_.sound_starts.end() ? 0 : start->second)) {
+        if (!load_sound(sound)) {
             std::cerr << "sortie: damaged asset: " << path << ": " << Mix_GetError() << "\n";
             status_ = 1;
             running_ = false;
@@ -219,12 +224,8 @@ void FrameLoop::load_late_sounds() {
     const std::vector<std::string> arrived = std::move(late_sounds_);
     late_sounds_.clear();
     for (const std::string& sound : arrived) {
-        const std::string path = content_.assets + "sounds/" + sound + ".ogg";
-        const auto start = content_.sound_starts.find(sound);
         // A file the page could not fetch leaves its sound silent for this visit.
-        if (!audio_.load(sound, path, start == content_.sound_starts.end() ? 0 : start->second)) {
-            std::cerr << "sortie: playing without " << path << "\n";
-        }
+        if (!load_sound(sound)) std::cerr << "sortie: playing without " << sound_path(sound) << "\n";
     }
     if (!audio_.opened()) return;
     // The stems are layered: those already asked for start together, from their beginnings.

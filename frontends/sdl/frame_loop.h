@@ -59,6 +59,9 @@ private:
     void tell_state() const;
     // The audio device is opened and the sounds read once the first frame is up.
     void load_sounds_once();
+    // A sound's file, and its load with where the file begins in the sound.
+    std::string sound_path(const std::string& sound) const;
+    bool load_sound(const std::string& sound);
     // The sounds that were not there at the start (arrives_late), read once the page says they
     // have come; a player already playing one starts it then.
     void load_late_sounds();

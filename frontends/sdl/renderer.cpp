@@ -377,10 +377,10 @@ void Renderer::describe_ground(const World& world, Look& look) {
     const bool none_left = tiles_.empty();
     if (none_left && last_tile_) tiles_.push_back(*last_tile_);
     if (tiles_.empty()) return;
-    if (none_left) append_frame_piece(tiles_.front(), tiles_.front().at, static_cast<int>(std::ceil(frame_.hud_bottom)), look);
+    const int clip_top = static_cast<int>(std::ceil(frame_.hud_bottom));
+    if (none_left) append_frame_piece(tiles_.front(), tiles_.front().at, clip_top, look);
     last_tile_ = tiles_.back();
     const double view_left = lens_.to_world({0, 0}).x, view_right = lens_.to_world(frame_.canvas).x;
-    const int clip_top = static_cast<int>(std::ceil(frame_.hud_bottom));
     auto half_of = [&](const SeenTile& tile) {
         const SpriteDef* def = sprites_.find(*tile.sprite);
         return def ? def->size.x / 2 : 0.0;

@@ -8,19 +8,26 @@
 
 namespace sortie {
 
+namespace {
+
+// Whether `control` rides the camera (the flight's own controls) rather than standing in the world.
+bool rides(const Node& control, const Camera& camera) {
+    for (const Node* n = control.parent; n; n = n->parent) {
+        if (n == &camera) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 Vec2 Main2D::place_in_view(const Node& control) const {
     const Camera& camera = *bomber->camera;
-    for (const Node* n = control.parent; n; n = n->parent) {
-        if (n == &camera) return camera.to_screen(camera.global_position()) + (control.global_position() - camera.global_position());
-    }
+    if (rides(control, camera)) return camera.to_screen(camera.global_position()) + (control.global_position() - camera.global_position());
     return camera.to_screen(control.global_position());
 }
 
 Vec2 Main2D::size_in_view(const Button& control) const {
-    for (const Node* n = control.parent; n; n = n->parent) {
-        if (n == bomber->camera) return control.size;
-    }
-    return control.size * bomber->camera->shown_zoom;
+    return rides(control, *bomber->camera) ? control.size : control.size * bomber->camera->shown_zoom;
 }
 
 void Main2D::show_pause_controls(bool offered) {

@@ -17,7 +17,7 @@ constexpr int kCrashJoltTicks = 30;
 constexpr int kCardAfterCrashTicks = 45;   // GAME OVER is drawn 0.75 s after the crash's card is up
 constexpr double kGunFlashSeconds = 0.15;  // a gun's flash and tracer, after it fires
 constexpr double kGroundLine = 2420;       // the ground's and the sea's surface, where the guns stand
-constexpr double kBurstFoot = 40;          // from where a bomb bursts (y 2380) down to the ground line
+constexpr double kBurstFoot = kGroundLine - kTuning.bombs.explode_height;  // from where a bomb bursts down to the ground line
 
 }  // namespace
 
