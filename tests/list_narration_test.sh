@@ -12,19 +12,19 @@ failed=0
 tab=$'\t'
 
 mkdir -p "$work/data"
-cp "$src/game/missions/data/01.mission" "$work/data/"
+cp "$src/assets/missions/data/01.mission" "$work/data/"
 sed -e "/^1${tab}1${tab}/d" -e "s/^1${tab}2${tab}tutorial${tab}/1${tab}2${tab}tip${tab}/" \
-  "$src/game/missions/narration.tsv" >"$work/narration.tsv"
+  "$src/assets/missions/narration.tsv" >"$work/narration.tsv"
 printf '1\t99\ttip\tA spare line for later.\n' >>"$work/narration.tsv"
 
 # case | arguments | exit status | a line the output (stdout and stderr) must hold
 cases=(
-  "shipped|$src/game/missions/data/01.mission|0|1${tab}1${tab}tutorial${tab}Tap to climb!"
-  "shipped summary|$src/game/missions/data/01.mission|0|mission 1: steps per phase 10 14 9 29 5 16, 86 s unbroken; table lines no step shows: none"
+  "shipped|$src/assets/missions/data/01.mission|0|1${tab}1${tab}tutorial${tab}Tap to climb!"
+  "shipped summary|$src/assets/missions/data/01.mission|0|mission 1: steps per phase 10 14 9 29 5 16, 86 s unbroken; table lines no step shows: none"
   "line missing|$work/data/01.mission|1|1${tab}1${tab}tutorial${tab}(not in the table)"
   "other kind|$work/data/01.mission|1|1${tab}2${tab}tutorial${tab}(the table has a tip line here: Missiles! Dodge them!)"
   "spare line|$work/data/01.mission|1|mission 1: steps per phase 10 14 9 29 5 16, 86 s unbroken; table lines no step shows: 99"
-  "no script|--table $src/game/missions/narration.tsv $work/none.mission|1|$work/none.mission: cannot read the script"
+  "no script|--table $src/assets/missions/narration.tsv $work/none.mission|1|$work/none.mission: cannot read the script"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name args want_status want_line <<<"$c"
