@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "busy_flight.h"
-#include "flight/flight_view.h"
+#include "shell/flight_view.h"
 #include "headless/asset_paths.h"
 #include "headless/temp_folder.h"
 #include "sdl/font_path.h"

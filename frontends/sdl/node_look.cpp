@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flight/world_places.h"
+#include "shell/view.h"
 
 namespace sortie {
 namespace {

@@ -32,6 +32,7 @@
 #include "shell/run_host.h"
 #include "shell/save_file.h"
 #include "shell/screens.h"
+#include "shell/view.h"
 #include "survival/survival_run.h"
 
 namespace sortie {
