@@ -72,6 +72,17 @@ struct SpawnTable {
     const SpawnKind* kind(const std::string& prefab) const;
     // The prefabs the spawn operations instantiate, in the table's order.
     std::vector<std::string> prefabs() const;
+
+    // The tile codes the game's own routines make, found once when the table is read: the
+    // survival run's ground, G (it may come with a plant); a mission's closing ground, g (bare);
+    // and its closing water, W.
+    const SpawnAction& ground_tile() const { return codes[ground_tile_]; }
+    const SpawnAction& bare_ground_tile() const { return codes[bare_ground_tile_]; }
+    const SpawnAction& water_tile() const { return codes[water_tile_]; }
+
+private:
+    // Places in `codes`, so that a copy of the table finds its own.
+    std::size_t ground_tile_ = 0, bare_ground_tile_ = 0, water_tile_ = 0;
 };
 
 }  // namespace sortie
