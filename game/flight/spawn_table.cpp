@@ -124,8 +124,9 @@ SpawnPlace place_called(const std::string& path, const std::string& where, const
 }
 
 SpawnKind kind_of(const std::string& path, const json& row, const std::string& where) {
-    const Fields f(path, row, where, {"prefab", "place", "lifetime", "stands", "target"});
-    return {f.text("prefab"), place_called(path, where, f.text("place")), f.number("lifetime"), f.flag("stands"), f.flag("target")};
+    const Fields f(path, row, where, {"prefab", "place", "lifetime", "stands", "target", "hazard"});
+    return {f.text("prefab"), place_called(path, where, f.text("place")), f.number("lifetime"), f.flag("stands"), f.flag("target"),
+            f.flag("hazard")};
 }
 
 SpawnAction action_of(const std::string& path, const json& row, const std::string& where) {
@@ -205,6 +206,13 @@ SpawnTable SpawnTable::load(const std::string& path, const PrefabLibrary& prefab
 const SpawnKind* SpawnTable::kind(const std::string& prefab) const {
     for (const SpawnKind& k : kinds) {
         if (k.prefab == prefab) return &k;
+    }
+    return nullptr;
+}
+
+const SpawnKind* SpawnTable::shell() const {
+    for (const SpawnKind& k : kinds) {
+        if (k.place == SpawnPlace::Shell) return &k;
     }
     return nullptr;
 }
