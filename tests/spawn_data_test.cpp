@@ -85,6 +85,11 @@ TEST_F(SpawnDataFile, ABrokenFileIsRefusedNamingItsRowAndFault) {
         {"a cloud that is no kind", [](Doc& d) { d["clouds"][0] = "Cloud9"; }, nullptr, file + "'clouds' names 'Cloud9', which has no row in kinds"},
         {"no clouds", [](Doc& d) { d["clouds"] = Doc::array(); }, nullptr, file + "'clouds' names no cloud, and every tile comes with one"},
         {"no water tile", [](Doc& d) { d["codes"].erase(2); }, nullptr, file + "no code 'W' in codes, which the game itself makes"},
+        {"no bare ground tile", [](Doc& d) { d["codes"].erase(1); }, nullptr, file + "no code 'g' in codes, which the game itself makes"},
+        {"the game's tile counted", [](Doc& d) { d["codes"][0]["counted"] = true; }, nullptr,
+         file + "codes row 1 ('G'): the game itself makes it as a tile, so it is marked 'tile' and not 'counted'"},
+        {"the game's tile no tile", [](Doc& d) { d["codes"][2].erase("tile"); }, nullptr,
+         file + "codes row 3 ('W'): the game itself makes it as a tile, so it is marked 'tile' and not 'counted'"},
         {"no missiles", [](Doc& d) { d["kinds"].erase(0); d["codes"].erase(12); }, nullptr,
          file + "no kind 'Missile' in kinds, which the game itself makes"},
         // A kind's prefab is looked for in prefabs.json, at the first script line whose code makes it.

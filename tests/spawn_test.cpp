@@ -201,6 +201,19 @@ TEST(SpawnData, NamesOnlyKindsItMakesAndTargetsStandSolidOnTheGroundOrSea) {
     }
 }
 
+// The hazards are the fire sent at the aircraft: whatever is made at the missile or the shell
+// place, solid, moving with the scroll, and no target.
+TEST(SpawnData, HazardsAreTheSolidFireSentAtTheAircraft) {
+    const SpawnTable& t = shipped_spawns();
+    const auto prefabs = PrefabLibrary::load(assets_beside_executable() + "prefabs.json");
+    for (const SpawnKind& k : t.kinds) {
+        EXPECT_EQ(k.hazard, k.place == SpawnPlace::Missile || k.place == SpawnPlace::Shell) << k.prefab;
+        if (!k.hazard) continue;
+        EXPECT_TRUE(prefabs.find(k.prefab)->solid) << k.prefab;
+        EXPECT_FALSE(k.stands || k.target) << k.prefab;
+    }
+}
+
 TEST(Prefabs, SolidWhereAContactShouldCrashAndBoxesNoLargerThanTheirPictures) {
     const std::string dir = assets_beside_executable();
     const auto prefabs = PrefabLibrary::load(dir + "prefabs.json");

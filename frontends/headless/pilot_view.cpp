@@ -22,13 +22,13 @@ std::vector<Obstacle> obstacles(const World& world, const Bomber& bomber, const 
         Obstacle o{c - b.box.half, c + b.box.half, b.velocity};
         // The warning shows how long a shell stays harmless; its age, how long it stays at all.
         if (b.layers_later) o.harmless_ticks = static_cast<int>(std::ceil(b.solid_in * kTicksPerSecond - 1e-6));
-        if (n.name == "AckAckShell") {
+        if (const SpawnKind* kind = spawns.kind(n.name); kind && kind->place == SpawnPlace::Shell) {
             o.shell = true;
             double age = 0;
             for (const Node* child : b.children) {
                 if (child->kind() == NodeKind::Sprite) age = static_cast<const Sprite*>(child)->anim_time;
             }
-            o.gone_after = static_cast<int>(std::lround((shell_seen_for(spawns) - age) * kTicksPerSecond));
+            o.gone_after = static_cast<int>(std::lround((kind->lifetime - age) * kTicksPerSecond));
         }
         out.push_back(o);
     });

@@ -13,10 +13,10 @@
 
 namespace sortie {
 
-// A player learns how long a shell stays by watching: as long as the game keeps it (spawn data
-// without shells sends none to watch).
+// A player learns how long a shell (what the spawn data makes at its shell place) stays by
+// watching: as long as the game keeps it (spawn data without shells sends none to watch).
 inline double shell_seen_for(const SpawnTable& spawns) {
-    const SpawnKind* shell = spawns.kind("AckAckShell");
+    const SpawnKind* shell = spawns.shell();
     return shell ? shell->lifetime : 0;
 }
 

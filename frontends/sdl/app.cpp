@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 
+#include "hooks/page_hooks.h"
 #include "sdl/audio.h"
 #include "sdl/frame_loop.h"
 #include "sdl/game_content.h"
@@ -19,12 +21,6 @@
 #include "sdl/startup_timer.h"
 #include "shell/game.h"
 #include "shell/settings.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-#include "web/web.h"
-#endif
 
 namespace sortie {
 namespace {
@@ -36,12 +32,10 @@ public:
 
 // The per-user data folder; when it cannot be made the game plays on, keeping progress in memory.
 std::string data_folder() {
-#ifndef __EMSCRIPTEN__
     // An empty or relative XDG_DATA_HOME is as good as none (the base directory rules say to
     // ignore it): taken as it stands it would put the save at /sortie/ or below whatever folder
     // the game was started from.
     if (const char* home = std::getenv("XDG_DATA_HOME"); home && home[0] != '/') ::unsetenv("XDG_DATA_HOME");
-#endif
     char* pref = SDL_GetPrefPath("", "sortie");
     if (!pref) {
         std::cerr << "sortie: cannot use the data folder (" << SDL_GetError() << "); progress will not be kept\n";
@@ -93,7 +87,7 @@ bool shows_a_window(const std::string& driver) {
 class SdlSession {
 public:
     SdlSession() {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#ifdef __linux__
         // On X, SDL opens an input method, and Xlib's parses the locale's whole table of compose
         // sequences for it: about 10 ms of CPU at every start. The game takes no typed text, so it
         // needs none of them (a player's own XCOMPOSEFILE is left as it is).
@@ -127,42 +121,19 @@ private:
     bool ok_ = false;
 };
 
-// Runs passes until the game ends. In the browser the page owns the loop instead: the call
-// never returns, so this frame's stack, and the game on it, stays alive for the page's lifetime.
-void run_loop(FrameLoop& loop) {
-    loop.start_clock();
-#ifdef __EMSCRIPTEN__
-    web::attach(&loop.view(), &loop.paused());
-    emscripten_set_main_loop_arg(
-        [](void* p) {
-            if (!static_cast<FrameLoop*>(p)->pass()) emscripten_cancel_main_loop();
-        },
-        &loop, 0, 1);
-    web::detach();
-#else
-    while (loop.pass()) {
-    }
-#endif
-}
-
-// The game on the data folder, played in the window until it ends.
+// The game on the data folder, played in the window until it ends (in the browser, for as long as
+// the page is open: run_passes does not return there).
 int play(GameWindow& window, const Content& content, StartupTimer& timer, bool reduced_motion) {
     SdlAudio audio;   // outlives the game, whose sound players it plays
-#ifdef __EMSCRIPTEN__
-    web::SyncedStorage storage(data_folder());
-#else
-    FolderStorage storage(data_folder());
-#endif
+    const std::unique_ptr<Storage> storage = page::storage(data_folder());
     SdlBrowser browser;
-    Game game(Services{storage, browser, *content.prefabs, *content.spawn_table, nullptr, content.missions.get()}, std::random_device{}());
+    Game game(Services{*storage, browser, *content.prefabs, *content.spawn_table, nullptr, content.missions.get()}, std::random_device{}());
     FrameLoop loop(window, game, audio, content, timer);
     if (reduced_motion) loop.set_reduced_motion(true);
-#ifdef __EMSCRIPTEN__
-    web::attach_game(&game);
-#endif
     game.start();
     timer.mark("game started");
-    run_loop(loop);
+    loop.start_clock();
+    page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
     return loop.status();
 }
 

@@ -8,9 +8,7 @@
 #include <iostream>
 #include <optional>
 
-#ifdef __EMSCRIPTEN__
-#include "web/web.h"
-#endif
+#include "hooks/page_hooks.h"
 
 namespace sortie {
 namespace {
@@ -27,11 +25,9 @@ std::optional<bool> focus_told(const SDL_Event& e) {
     case SDL_WINDOWEVENT_MINIMIZED: return false;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED: return true;
-#ifdef __EMSCRIPTEN__
     // A browser tab tells that it was hidden, not that it lost focus.
-    case SDL_WINDOWEVENT_HIDDEN: return false;
-    case SDL_WINDOWEVENT_SHOWN: return true;
-#endif
+    case SDL_WINDOWEVENT_HIDDEN: return page::window_is_a_tab() ? std::optional<bool>(false) : std::nullopt;
+    case SDL_WINDOWEVENT_SHOWN: return page::window_is_a_tab() ? std::optional<bool>(true) : std::nullopt;
     default: return std::nullopt;
     }
 }
@@ -44,9 +40,7 @@ FrameLoop::FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Cont
     renderer_.set_scale(output_scale(window.renderer));
     renderer_.prepare_zoom(GameView::outmost_zoom());
     renderer_.set_tiles(view_.tile_prefabs());
-#ifdef __EMSCRIPTEN__
-    renderer_.set_reduced_motion(web::prefers_reduced_motion());
-#endif
+    if (page::prefers_reduced_motion()) renderer_.set_reduced_motion(true);
     place_view();
 }
 
@@ -54,10 +48,8 @@ void FrameLoop::feel_jolts() {
     const int jolts = view_.jolts();
     if (jolts == felt_jolts_) return;
     felt_jolts_ = jolts;
-#ifdef __EMSCRIPTEN__
     constexpr int kVibration = 60;  // milliseconds: felt, and over before the next beat
-    if (view_.game_sound_on()) web::vibrate(kVibration);
-#endif
+    if (view_.game_sound_on()) page::vibrate(kVibration);
 }
 
 void FrameLoop::place_view() {
@@ -74,20 +66,9 @@ void FrameLoop::place_view() {
 }
 
 bool FrameLoop::pass() {
-#ifdef __EMSCRIPTEN__
     const Uint64 pass_began = SDL_GetPerformanceCounter();
-#endif
     read_events();
-#ifdef __EMSCRIPTEN__
-    // A card over the game (a phone held sideways) pauses it as a lost focus does.
-    if (web::held_by_page() != held_) {
-        held_ = !held_;
-        report_focus(!held_);
-    }
-    // The browser's back gesture is the phone's back key: it pauses a flight.
-    if (web::back_asked()) game_.handle(KeyEvent{Key::Back});
-    web::note_flight(game_.main.pausable() || game_.main.screens.pause_offered);
-#endif
+    read_page();
     const Uint64 now = SDL_GetPerformanceCounter();
     run_ticks_due(now);
     feel_jolts();
@@ -96,14 +77,20 @@ bool FrameLoop::pass() {
     load_sounds_once();
     load_late_sounds();
     use_spare_time();
-#ifdef __EMSCRIPTEN__
-    // The browser calls each pass at its own frame rate, and stops calling in a hidden tab:
-    // there is nothing to sleep for.
-    web::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
-#else
-    sleep_until_tick(now);
-#endif
+    if (page::paces_passes()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
+    else sleep_until_tick(now);
     return running_;
+}
+
+void FrameLoop::read_page() {
+    // A card over the game (a phone held sideways) pauses it as a lost focus does.
+    if (page::held() != held_) {
+        held_ = !held_;
+        report_focus(!held_);
+    }
+    // The page's back gesture is the phone's back key: it pauses a flight.
+    if (page::back_asked()) game_.handle(KeyEvent{Key::Back});
+    page::note_flight(game_.main.pausable() || game_.main.screens.pause_offered);
 }
 
 void FrameLoop::read_events() {
@@ -201,7 +188,7 @@ void FrameLoop::load_sounds_once() {
     audio_.open();
     for (const char* sound : kSounds) {
         const std::string path = sound_path(sound);
-        if (arrives_late(sound) && !std::filesystem::is_regular_file(path)) {
+        if (page::arrives_late(sound) && !std::filesystem::is_regular_file(path)) {
             late_sounds_.push_back(sound);
             continue;
         }
@@ -216,11 +203,7 @@ void FrameLoop::load_sounds_once() {
 }
 
 void FrameLoop::load_late_sounds() {
-#ifdef __EMSCRIPTEN__
-    if (late_sounds_.empty() || !web::late_files_mounted()) return;
-#else
-    if (late_sounds_.empty()) return;
-#endif
+    if (late_sounds_.empty() || !page::late_files_mounted()) return;
     const std::vector<std::string> arrived = std::move(late_sounds_);
     late_sounds_.clear();
     for (const std::string& sound : arrived) {

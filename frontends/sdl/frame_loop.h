@@ -42,6 +42,8 @@ public:
 
 private:
     void read_events();
+    // What the page around the game asks of it (page_hooks.h): a hold, a back gesture.
+    void read_page();
     // Tells the event translation where the view now stands in the window.
     void place_view();
     // A phone vibrates briefly at each burst and crash, while the game sound is on.
@@ -62,7 +64,7 @@ private:
     // A sound's file, and its load with where the file begins in the sound.
     std::string sound_path(const std::string& sound) const;
     bool load_sound(const std::string& sound);
-    // The sounds that were not there at the start (arrives_late), read once the page says they
+    // The sounds that were not there at the start (page::arrives_late), read once the page says they
     // have come; a player already playing one starts it then.
     void load_late_sounds();
     void use_spare_time();
@@ -83,7 +85,7 @@ private:
     bool running_ = true;
     bool paused_ = false;         // the window is away
     bool redraw_ = true;          // draw the next frame whatever its digest
-    [[maybe_unused]] bool held_ = false;  // the page holds the game (browser build)
+    bool held_ = false;  // the page holds the game
     bool sound_paused_ = false;   // the mixer stands still for a pause
     std::uint64_t shown_ = 0;     // digest of the frame on screen
     int still_frames_ = 0;        // passes in a row that had nothing new to draw

@@ -8,6 +8,7 @@
 
 #include "engine/asset_references.h"
 #include "engine/content_error.h"
+#include "hooks/page_hooks.h"
 #include "sdl/asset_checks.h"
 #include "sdl/audio.h"
 #include "sdl/font_path.h"
@@ -20,22 +21,13 @@ namespace {
 void check_files(const SpriteLibrary& sprites, const std::string& assets) {
     check_pictures(sprites, assets + "sprites/");
     for (const char* sound : kSounds) {
-        if (arrives_late(sound)) continue;
+        if (page::arrives_late(sound)) continue;
         const std::string path = assets + "sounds/" + sound + ".ogg";
         if (!std::filesystem::is_regular_file(path)) throw ContentError(path, 0, 0, "missing asset: " + path);
     }
 }
 
 }  // namespace
-
-bool arrives_late(const std::string& sound) {
-#ifdef __EMSCRIPTEN__
-    return sound.rfind("music", 0) == 0;
-#else
-    (void)sound;
-    return false;
-#endif
-}
 
 std::string assets_folder() {
     char* base = SDL_GetBasePath();

@@ -16,11 +16,6 @@ namespace sortie {
 // The sounds the game plays, each assets/sounds/<name>.ogg.
 inline constexpr const char* kSounds[] = {"up", "cruise", "wind", "crash", "explosion", "flak", "music1", "music2", "music3"};
 
-// Whether `sound` may come after the game has started: in the browser the music is the page's
-// second download, which the title does not wait for. Everywhere else every sound is there at
-// the start.
-bool arrives_late(const std::string& sound);
-
 struct Content {
     std::string assets;   // the folder, with a trailing slash
     std::unique_ptr<SpriteLibrary> sprites;

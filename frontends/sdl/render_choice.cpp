@@ -11,7 +11,7 @@
 #include <X11/Xlib.h>
 #endif
 
-#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#if defined(__linux__) && !defined(__ANDROID__)
 #define SORTIE_LOOKS_AT_LINUX_GL 1
 #endif
 

@@ -30,9 +30,8 @@ std::string shown(const json& value) {
     return text.size() <= 40 ? text : text.substr(0, 37) + "...";
 }
 
-// The codes and kinds the game's own routines make by name: the survival run's ground, a
-// mission's closing tiles and the survival run's missiles.
-constexpr const char* kCodesTheGameMakes[] = {"G", "W"};
+// The kinds the game's own routines make by name: the survival run's missiles, and the ground the
+// aircraft takes off from. The codes they make by name are the tiles (SpawnTable::ground_tile ...).
 constexpr const char* kKindsTheGameMakes[] = {"Ground", "Missile"};
 
 // One object of the file, read key by key; `where` names it in messages ("kinds row 4 ('Cloud1')").
@@ -125,8 +124,9 @@ SpawnPlace place_called(const std::string& path, const std::string& where, const
 }
 
 SpawnKind kind_of(const std::string& path, const json& row, const std::string& where) {
-    const Fields f(path, row, where, {"prefab", "place", "lifetime", "stands", "target"});
-    return {f.text("prefab"), place_called(path, where, f.text("place")), f.number("lifetime"), f.flag("stands"), f.flag("target")};
+    const Fields f(path, row, where, {"prefab", "place", "lifetime", "stands", "target", "hazard"});
+    return {f.text("prefab"), place_called(path, where, f.text("place")), f.number("lifetime"), f.flag("stands"), f.flag("target"),
+            f.flag("hazard")};
 }
 
 SpawnAction action_of(const std::string& path, const json& row, const std::string& where) {
@@ -149,14 +149,20 @@ void check_names(const std::string& path, const SpawnTable& t, const PrefabLibra
         const std::string row = "codes row " + std::to_string(i + 1) + " (" + quoted(a.code) + ") makes " + quoted(a.prefab);
         refuse(path, row + (prefabs.find(a.prefab) ? ", which has no row in kinds" : ", which prefabs.json has no prefab for"));
     }
-    for (const char* code : kCodesTheGameMakes) {
-        bool found = false;
-        for (const SpawnAction& a : t.codes) found = found || (a.code == code && !a.counted);
-        if (!found) refuse(path, "no code " + quoted(code) + " in codes, which the game itself makes");
-    }
     for (const char* prefab : kKindsTheGameMakes) {
         if (!t.kind(prefab)) refuse(path, "no kind " + quoted(prefab) + " in kinds, which the game itself makes");
     }
+}
+
+// Where `code`, a tile code the game itself makes, is in the table's codes.
+std::size_t tile_code(const std::string& path, const SpawnTable& t, const char* code) {
+    for (std::size_t i = 0; i < t.codes.size(); ++i) {
+        const SpawnAction& a = t.codes[i];
+        if (a.code != code) continue;
+        if (a.counted || !a.tile) refuse(path, "codes row " + std::to_string(i + 1) + " (" + quoted(code) + "): the game itself makes it as a tile, so it is marked 'tile' and not 'counted'");
+        return i;
+    }
+    refuse(path, "no code " + quoted(code) + " in codes, which the game itself makes");
 }
 
 }  // namespace
@@ -191,12 +197,22 @@ SpawnTable SpawnTable::load(const std::string& path, const PrefabLibrary& prefab
     const json& codes = top.rows("codes");
     for (std::size_t i = 0; i < codes.size(); ++i) t.codes.push_back(action_of(path, codes[i], row_name("codes", i, codes[i], "code")));
     check_names(path, t, prefabs);
+    t.ground_tile_ = tile_code(path, t, "G");
+    t.bare_ground_tile_ = tile_code(path, t, "g");
+    t.water_tile_ = tile_code(path, t, "W");
     return t;
 }
 
 const SpawnKind* SpawnTable::kind(const std::string& prefab) const {
     for (const SpawnKind& k : kinds) {
         if (k.prefab == prefab) return &k;
+    }
+    return nullptr;
+}
+
+const SpawnKind* SpawnTable::shell() const {
+    for (const SpawnKind& k : kinds) {
+        if (k.place == SpawnPlace::Shell) return &k;
     }
     return nullptr;
 }

@@ -28,6 +28,7 @@ struct SpawnKind {
     double lifetime = 0;      // seconds in the world before it is removed
     bool stands = false;      // on the ground or the sea: its vertical velocity is set to 0
     bool target = false;      // the bombs are dropped on it, and a burst draws it damaged
+    bool hazard = false;      // sent at the aircraft to bring it down, as against what it flies over
 };
 
 // A height drawn around the aircraft's `y`: from y - around to y + around while y is above
@@ -70,8 +71,21 @@ struct SpawnTable {
     std::vector<SpawnAction> codes;
 
     const SpawnKind* kind(const std::string& prefab) const;
+    // The first kind made at the shell place (the flak), or null.
+    const SpawnKind* shell() const;
     // The prefabs the spawn operations instantiate, in the table's order.
     std::vector<std::string> prefabs() const;
+
+    // The tile codes the game's own routines make, found once when the table is read: the
+    // survival run's ground, G (it may come with a plant); a mission's closing ground, g (bare);
+    // and its closing water, W.
+    const SpawnAction& ground_tile() const { return codes[ground_tile_]; }
+    const SpawnAction& bare_ground_tile() const { return codes[bare_ground_tile_]; }
+    const SpawnAction& water_tile() const { return codes[water_tile_]; }
+
+private:
+    // Places in `codes`, so that a copy of the table finds its own.
+    std::size_t ground_tile_ = 0, bare_ground_tile_ = 0, water_tile_ = 0;
 };
 
 }  // namespace sortie

@@ -16,8 +16,8 @@ constexpr int kPassSeconds = 3;
 
 void MissionRunner::place_closing_tile(Terrain terrain) {
     Spawns& spawns = host_.spawns();
-    if (terrain == Terrain::Ground) spawns.create_tile("Ground", spawns.table.ground_place);
-    else spawns.make(*parse_spawn_code(spawns.table, "W")->action, spawns.table.water_place);
+    if (terrain == Terrain::Ground) spawns.make(spawns.table.bare_ground_tile(), spawns.table.ground_place);
+    else spawns.make(spawns.table.water_tile(), spawns.table.water_place);
 }
 
 void MissionRunner::disarm_bombs() {

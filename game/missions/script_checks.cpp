@@ -37,7 +37,7 @@ std::vector<std::string> made_by(const SpawnTable& data, const SpawnAction& acti
 // What a code spawns, or null; END places the closing tiles: a ground tile (as g) or water (as W).
 const SpawnAction* action_of(const MissionScript& script, const Code& c, const SpawnTable& spawns) {
     if (c.op == Code::Op::Spawn) return c.spawn.action;
-    if (c.op == Code::Op::End) return parse_spawn_code(spawns, script.closing == Terrain::Ground ? "g" : "W")->action;
+    if (c.op == Code::Op::End) return script.closing == Terrain::Ground ? &spawns.bare_ground_tile() : &spawns.water_tile();
     return nullptr;
 }
 

@@ -64,8 +64,9 @@ void FlightPicture::note_crash_sight() {
 
 void FlightPicture::draw_flak() {
     std::size_t used = 0;
+    const SpawnKind* shells = main_.services.spawn_table.shell();
     for (const Node* n : main_.world.root().children) {
-        if (n->kind() != NodeKind::Body || n->name != "AckAckShell") continue;
+        if (!shells || n->kind() != NodeKind::Body || n->name != shells->prefab) continue;
         const Sprite* shell = nullptr;
         for (const Node* child : n->children) {
             if (child->kind() == NodeKind::Sprite) shell = static_cast<const Sprite*>(child);

@@ -126,7 +126,7 @@ public:
     void create_destroyer() { spawns.create("Destroyer"); }
     void create_missile(Vec2 base) { spawns.create("Missile", base); }
     void create_ackack() { spawns.create("AckAckShell"); }
-    void make_ground(Vec2 place) { spawns.make(*parse_spawn_code(spawns.table, "G")->action, place); }
+    void make_ground(Vec2 place) { spawns.make(spawns.table.ground_tile(), place); }
 
     // ---- missions (missions/runner.h) ---------------------------------------------------------
     int startflag = 1;           // the ad roll: an interstitial is called for when it is 4

@@ -15,7 +15,7 @@ constexpr double kFasterEachBlock = 10;
 
 void SurvivalRun::wave_second(int missiles) {
     Spawns& spawns = host_.spawns();
-    spawns.make(*parse_spawn_code(spawns.table, "G")->action, spawns.table.ground_place);
+    spawns.make(spawns.table.ground_tile(), spawns.table.ground_place);
     for (int m = 0; m < missiles; ++m) spawns.create("Missile", spawns.table.missile_place);
 }
 
@@ -50,7 +50,7 @@ Task SurvivalRun::start() {
     // ---- get ready -------------------------------------------------------------------------------
     for (int step = 1; step <= 3; ++step) {
         if (b.crash) break;
-        spawns.make(*parse_spawn_code(spawns.table, "G")->action, spawns.table.ground_place);
+        spawns.make(spawns.table.ground_tile(), spawns.table.ground_place);
         if (step == 1) b.instructions->set_text("Get ready");
         if (step == 3) b.instructions->set_text(" ");
         co_await wait(1);

@@ -28,17 +28,21 @@ namespace {
 
 using namespace sortie;
 
-bool fires_shells(std::span<const Code> codes) {
+// A shell is what the spawn data makes at its shell place.
+bool fires_shells(std::span<const Code> codes, const SpawnTable& spawns) {
     for (const Code& c : codes) {
-        if (c.op == Code::Op::Spawn && c.spawn.action->prefab == "AckAckShell") return true;
+        if (c.op != Code::Op::Spawn) continue;
+        if (const SpawnKind* kind = spawns.kind(c.spawn.action->prefab); kind && kind->place == SpawnPlace::Shell) return true;
     }
     return false;
 }
 
-bool fires_shells(const MissionScript& script) {
+bool fires_shells(const MissionScript& script, const SpawnTable& spawns) {
     bool fires = false;
     for (const Phase& phase : script.phases) {
-        for_each_step(phase, [&](const Step& s, int) { fires = fires || fires_shells(script.codes_of(s.before)) || fires_shells(script.codes_of(s.after)); });
+        for_each_step(phase, [&](const Step& s, int) {
+            fires = fires || fires_shells(script.codes_of(s.before), spawns) || fires_shells(script.codes_of(s.after), spawns);
+        });
     }
     return fires;
 }
@@ -93,7 +97,7 @@ int playtest(int argc, char** argv) {
     for (int k = 1; k <= missions.count(); ++k) {
         const MissionScript& script = *missions.find(k);
         report.phases[static_cast<std::size_t>(k)] = static_cast<int>(script.phases.size());
-        report.flak[static_cast<std::size_t>(k)] = fires_shells(script);
+        report.flak[static_cast<std::size_t>(k)] = fires_shells(script, spawns);
     }
     report.prefabs = &prefabs;
     report.spawns = &spawns;

@@ -35,6 +35,8 @@ struct Report {
 
     // The records of one kind and player.
     std::vector<const RunRecord*> of(RunPlan::Kind kind, int player) const;
+    // The shell's prefab, as the records name what hit: what the spawn data makes at its shell place.
+    std::string shell() const;
 };
 
 struct ReportSection {

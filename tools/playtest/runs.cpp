@@ -32,9 +32,9 @@ const Sprite* sprite_of(const Node& n) {
 }
 
 // The solid body the aircraft touches: one whose box met its own, grown by two pixels, where it
-// stood when the aircraft moved (a tick back) or stands now; a shell or a missile rather than the
-// ground or a target it may graze at the same time.
-const Body* what_hit(const World& world, const Bomber& b) {
+// stood when the aircraft moved (a tick back) or stands now; a hazard (a shell or a missile, as
+// the spawn data marks them) rather than the ground or a target it may graze at the same time.
+const Body* what_hit(const World& world, const Bomber& b, const SpawnTable& spawns) {
     const Vec2 c = b.global_position() + b.box.centre;
     const Body* found = nullptr;
     int found_rank = 0;
@@ -48,7 +48,8 @@ const Body* what_hit(const World& world, const Bomber& b) {
             return std::abs(oc.x - c.x) <= o.box.half.x + b.box.half.x + 2 && std::abs(oc.y - c.y) <= o.box.half.y + b.box.half.y + 2;
         };
         if (meets(before) || meets(now)) {
-            const int rank = n.name == "AckAckShell" || n.name == "Missile" ? 2 : 1;
+            const SpawnKind* kind = spawns.kind(n.name);
+            const int rank = kind && kind->hazard ? 2 : 1;
             if (rank > found_rank) {
                 found = &o;
                 found_rank = rank;
@@ -107,7 +108,8 @@ RunRecord fly(const RunPlan& run, const std::vector<Player>& players, const std:
         out.crashed = true;
         out.crash_phase = phase_before;
         const Tick now = sim.game().world.scheduler.now();
-        const Body* hit = what_hit(sim.game().world, b);
+        const Body* hit = what_hit(sim.game().world, b, m.spawns.table);
+        const SpawnKind* hit_kind = hit ? m.spawns.table.kind(hit->name) : nullptr;
         out.hit = hit ? hit->name : "?";
         if (const Sprite* s = hit ? sprite_of(*hit) : nullptr) {
             const DrawnPicture aircraft{b.sprite->sprite, b.sprite->anim, b.sprite->anim_time, b.sprite->global_position()};
@@ -130,7 +132,7 @@ RunRecord fly(const RunPlan& run, const std::vector<Player>& players, const std:
                 search.box = box_of(b);
                 search.obstacles = &mo.obstacles;
                 search.horizon = static_cast<int>(now - mo.tick) + 30;
-                if (out.hit == "AckAckShell") {
+                if (hit_kind && hit_kind->place == SpawnPlace::Shell) {
                     for (const Obstacle& o : mo.obstacles) {
                         if (o.shell) search.horizon = std::max(1, std::min(search.horizon, o.gone_after));
                     }

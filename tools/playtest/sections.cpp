@@ -71,7 +71,7 @@ struct Summary {
     int shells = 0, avoidable = 0, late = 0, widest = -1;
 };
 
-Summary summarise(const std::vector<RunRecord>& records, int player) {
+Summary summarise(const std::vector<RunRecord>& records, int player, const std::string& shell) {
     Summary out;
     std::map<std::pair<int, int>, PhaseTally> tallies;
     for (const RunRecord& rec : records) {
@@ -88,7 +88,7 @@ Summary summarise(const std::vector<RunRecord>& records, int player) {
         }
         if (!rec.crashed) continue;
         out.widest = std::max(out.widest, rec.gap);
-        if (rec.hit != "AckAckShell") continue;
+        if (rec.hit != shell) continue;
         ++out.shells;
         if (rec.avoidable == 1) ++out.avoidable;
         if (rec.avoidable_late == 1) ++out.late;
@@ -111,6 +111,11 @@ double fly_tick_climb(double seconds) {
 }
 
 }  // namespace
+
+std::string Report::shell() const {
+    const SpawnKind* kind = spawns ? spawns->shell() : nullptr;
+    return kind ? kind->prefab : "";
+}
 
 std::vector<const RunRecord*> Report::of(RunPlan::Kind kind, int player) const {
     std::vector<const RunRecord*> out;
@@ -137,7 +142,7 @@ ReportSection fairness_section() {
               "shell crashes avoidable: at once / as late | widest gap between the pictures at a crash |\n"
               "|---|---|---|---|---|---|---|\n";
         for (std::size_t p = 0; p < r.players.size(); ++p) {
-            const Summary u = summarise(r.records, static_cast<int>(p));
+            const Summary u = summarise(r.records, static_cast<int>(p), r.shell());
             md << "| " << r.players[p].name << " | " << percent(u.passed, u.tried) << " of " << u.tried << " | " << u.under << " | "
                << percent(u.m16.passed, u.m16.tried) << " | " << u.whole << " of " << u.missions << " | " << u.avoidable << " / "
                << u.late << " of " << u.shells << " | " << (u.widest < 0 ? std::string("no crash") : std::to_string(u.widest) + " px")
@@ -162,7 +167,7 @@ ReportSection shapes_section() {
               "| shape | phase attempts passed | phases under 60 % | mission 16, phase 1 | whole missions passed | "
               "shell crashes avoidable: at once / as late |\n|---|---|---|---|---|---|\n";
         auto row = [&](const std::string& name, const std::vector<RunRecord>& records) {
-            const Summary u = summarise(records, 1);
+            const Summary u = summarise(records, 1, r.shell());
             md << "| " << name << " | " << percent(u.passed, u.tried) << " | " << u.under << " | " << percent(u.m16.passed, u.m16.tried)
                << " | " << u.whole << " of " << u.missions << " | " << u.avoidable << " / " << u.late << " of " << u.shells << " |\n";
         };
@@ -267,7 +272,7 @@ ReportSection missions_section() {
             }
             int shot = 0;
             for (const RunRecord* rec : r.of(RunPlan::Kind::Mission, 2)) {
-                if (rec->run.mission == k && rec->crashed && rec->hit == "AckAckShell") ++shot;
+                if (rec->run.mission == k && rec->crashed && rec->hit == r.shell()) ++shot;
             }
             md << ' ' << shot << " |\n";
             if (flak) {

@@ -32,7 +32,7 @@ UndodgeableShares undodgeable_shares(const FlakShape& shape, const SpawnTable& s
     UndodgeableShares out;
     std::mt19937_64 rng(16);
     std::uniform_int_distribution<std::size_t> moment(1, hold.size() - 1);
-    const int shell_ticks = static_cast<int>(std::lround(spawns.kind("AckAckShell")->lifetime * kTicksPerSecond));
+    const int shell_ticks = static_cast<int>(std::lround(spawns.shell()->lifetime * kTicksPerSecond));
     // The band while the aircraft holds the middle heights.
     std::uniform_real_distribution<double> offset(-spawns.shell_band.around, spawns.shell_band.around);
     const double speed = kTuning.spawn_speed;

@@ -1,0 +1,35 @@
+// The page hooks in the browser: the page owns the loop, keeps the save in its own store, holds
+// the game still under its cards, and brings the music as a second download.
+#include "hooks/page_hooks.h"
+
+#include <emscripten.h>
+
+#include "web/web.h"
+
+namespace sortie::page {
+
+std::unique_ptr<Storage> storage(const std::string& folder) { return std::make_unique<web::SyncedStorage>(folder); }
+
+void run_passes(Game& game, const GameView& view, const bool& paused, const std::function<bool()>& pass) {
+    static std::function<bool()> the_pass;   // the browser calls it long after this call is left
+    the_pass = pass;
+    web::attach(&view, &paused);
+    web::attach_game(&game);
+    emscripten_set_main_loop([] {
+        if (!the_pass()) emscripten_cancel_main_loop();
+    }, 0, 1);
+    web::detach();
+}
+
+bool paces_passes() { return true; }
+void note_pass(double milliseconds) { web::note_pass(milliseconds); }
+bool window_is_a_tab() { return true; }
+bool held() { return web::held_by_page(); }
+bool back_asked() { return web::back_asked(); }
+void note_flight(bool flying) { web::note_flight(flying); }
+bool prefers_reduced_motion() { return web::prefers_reduced_motion(); }
+void vibrate(int milliseconds) { web::vibrate(milliseconds); }
+bool arrives_late(const std::string& sound) { return sound.rfind("music", 0) == 0; }
+bool late_files_mounted() { return web::late_files_mounted(); }
+
+}  // namespace sortie::page
