@@ -13,7 +13,7 @@ LocaleVariables locale_variables() {
         const char* v = std::getenv(name);
         return std::string(v ? v : "");
     };
-    return {var("SORTIE_LANG"), var("LC_ALL"), var("LC_MESSAGES"), var("LANG")};
+    return {var("SORTIE_LANG"), var("LC_ALL"), var("LC_MESSAGES"), var("LANG"), var("SORTIE_BROWSER_LANGUAGES")};
 }
 
 std::string language_of(std::string_view locale) {
@@ -35,9 +35,19 @@ std::string first_available(const std::vector<std::string>& wanted, const std::v
 }
 
 std::string choose_language(const LocaleVariables& vars, const std::vector<std::string>& available) {
+    if (!vars.sortie_lang.empty()) return first_available({vars.sortie_lang}, available);
+    if (!vars.browser_languages.empty()) {
+        std::vector<std::string> listed;
+        for (std::size_t from = 0; from <= vars.browser_languages.size();) {
+            const std::size_t comma = std::min(vars.browser_languages.find(',', from), vars.browser_languages.size());
+            listed.push_back(vars.browser_languages.substr(from, comma - from));
+            from = comma + 1;
+        }
+        return first_available(listed, available);
+    }
     // The first one set decides, even when it names a language the game lacks: LC_ALL=C is
     // English whatever LANG says.
-    for (const std::string* v : {&vars.sortie_lang, &vars.lc_all, &vars.lc_messages, &vars.lang}) {
+    for (const std::string* v : {&vars.lc_all, &vars.lc_messages, &vars.lang}) {
         if (!v->empty()) return first_available({*v}, available);
     }
     return "en";

@@ -1,6 +1,7 @@
-// The language the game speaks: the player's choice in SORTIE_LANG, else the system's (LC_ALL,
-// then LC_MESSAGES, then LANG, the first one set deciding), else English. A language is one the
-// game has words for; any other, and "C" or "POSIX", means English.
+// The language the game speaks: the player's choice in SORTIE_LANG, else in a browser the first
+// of its languages the game has words for, else the system's (LC_ALL, then LC_MESSAGES, then
+// LANG, the first one set deciding), else English. A language is one the game has words for;
+// any other, and "C" or "POSIX", means English.
 #pragma once
 
 #include <string>
@@ -9,9 +10,10 @@
 
 namespace sortie {
 
-// The variables that say it, as the environment holds them ("" for one not set).
+// The variables that say it, as the environment holds them ("" for one not set). The browser's
+// page puts navigator.languages in SORTIE_BROWSER_LANGUAGES, comma-separated.
 struct LocaleVariables {
-    std::string sortie_lang, lc_all, lc_messages, lang;
+    std::string sortie_lang, lc_all, lc_messages, lang, browser_languages;
 };
 
 // This process's.

@@ -115,7 +115,7 @@ void WordTable::translate(const WordTable& translation) {
 
 const WordTable::Entry& WordTable::entry(std::string_view key) const {
     const auto it = entries_.find(key);
-    if (it == entries_.end()) throw ContentError(file_, 0, 0, file_ + " has no row " + shown_word(key) + ", which the game shows");
+    if (it == entries_.end()) throw ContentError(file_, 0, 0, file_ + ": no row " + shown_word(key) + ", which the game shows");
     return it->second;
 }
 
@@ -147,11 +147,16 @@ Phrase::Phrase(const WordTable& table, std::string_view key, std::initializer_li
 
 std::string Phrase::operator()(std::initializer_list<std::string_view> values) const {
     std::string out;
+    fill_into(out, values);
+    return out;
+}
+
+void Phrase::fill_into(std::string& out, std::initializer_list<std::string_view> values) const {
+    out.clear();
     for (const Piece& p : pieces_) {
         out += p.words;
         if (p.field >= 0 && static_cast<std::size_t>(p.field) < values.size()) out += values.begin()[p.field];
     }
-    return out;
 }
 
 }  // namespace sortie

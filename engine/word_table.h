@@ -25,6 +25,8 @@ public:
 
     // The text with the fields' values, given in the order the fields were named.
     std::string operator()(std::initializer_list<std::string_view> values = {}) const;
+    // The same into `out`, which keeps its room from one call to the next.
+    void fill_into(std::string& out, std::initializer_list<std::string_view> values) const;
     // A phrase of no fields: its text.
     const std::string& text() const { return text_; }
 

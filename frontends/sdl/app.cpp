@@ -154,7 +154,8 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     FolderStorage storage(data_folder());
 #endif
     SdlBrowser browser;
-    Game game(Services{storage, browser, *content.prefabs, *content.spawn_table, nullptr, content.missions.get()}, std::random_device{}());
+    Game game(Services{storage, browser, *content.prefabs, *content.spawn_table, *content.words, nullptr, content.missions.get()},
+              std::random_device{}());
     FrameLoop loop(window, game, audio, content, timer);
     if (reduced_motion) loop.set_reduced_motion(true);
 #ifdef __EMSCRIPTEN__

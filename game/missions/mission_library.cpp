@@ -25,10 +25,14 @@ std::string read_text(const std::string& path) {
 
 }  // namespace
 
-MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& spawns) {
+MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& spawns, const std::string& language) {
     MissionLibrary lib;
     const std::string table = dir + "narration.tsv";
     lib.narration_ = Narration::parse(read_text(table), table);
+    const std::string translated = dir + "narration." + language + ".tsv";
+    if (language != "en" && std::filesystem::is_regular_file(translated)) {
+        lib.narration_.translate(Narration::parse(read_text(translated), translated), translated);
+    }
     for (int k = 1; k <= kMissionCount; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "data/%02d.mission", k);

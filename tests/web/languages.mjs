@@ -1,0 +1,44 @@
+// The browser game speaks the browser's language: a phone whose browser is Spanish sees the
+// title's and the main menu's words in Spanish, one set to English sees them in English, and an
+// address's ?lang=es chooses Spanish whatever the browser says. The words are read through the
+// page's state hook, as the game shows them.
+//
+//   node tests/web/languages.mjs
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import assert from 'node:assert/strict';
+import { repo, launchPhone, serve, openPage, until, press } from './phone.mjs';
+
+const build = resolve(process.env.SORTIE_WEB_BUILD ?? join(repo, 'build/web'));
+const server = await serve(join(build, 'site'));
+const work = await mkdtemp(join(tmpdir(), 'sortie-languages-'));
+
+// The start button's caption on the title, and the survival button's on the main menu.
+async function wordsShown(locale, query = '') {
+  const context = await launchPhone(join(work, `profile-${locale}${query ? '-asked' : ''}`), { locale });
+  try {
+    const p = await openPage(context);
+    await p.page.goto(server.url + query);
+    const title = await until(p, 'the title screen', (s) => s.screen === 'title' && !s.logo, 30);
+    await press(p, 'start', 'title');
+    const menu = await until(p, 'the main menu', (s) => s.screen === 'main_menu' && s.captions?.survival, 20);
+    return { languages: await p.look('navigator.languages.join()'), start: title.captions.start, survival: menu.captions.survival };
+  } finally {
+    await context.close();
+  }
+}
+
+try {
+  const spanish = await wordsShown('es-ES');
+  assert.match(spanish.languages, /^es/, 'the browser should say it is Spanish');
+  assert.deepEqual([spanish.start, spanish.survival], ['JUGAR', 'SUPERVIVENCIA'], 'a Spanish browser sees Spanish');
+  const english = await wordsShown('en-US');
+  assert.deepEqual([english.start, english.survival], ['START', 'SURVIVAL'], 'an English browser sees English');
+  const asked = await wordsShown('en-US', '?lang=es');
+  assert.deepEqual([asked.start, asked.survival], ['JUGAR', 'SUPERVIVENCIA'], '?lang=es chooses Spanish');
+  console.log('languages: Spanish, English and ?lang=es each shown as asked');
+} finally {
+  server.child.kill();
+  await rm(work, { recursive: true, force: true });
+}
