@@ -33,11 +33,6 @@ namespace sortie {
 class TaskScope;
 class Scheduler;
 
-// An object that owns routines: its member routines belong to its `routines` scope.
-template <class T>
-concept RoutineOwner = requires(T& owner) {
-    { owner.routines } -> std::same_as<TaskScope&>;
-};
 
 class Task {
 public:
@@ -52,9 +47,6 @@ public:
 
     struct promise_type {
         promise_type() = default;
-        // A member routine's first argument is its object.
-        template <RoutineOwner Owner, class... Args>
-        explicit promise_type(Owner& owner, Args&&...) { enter(owner.routines); }
         ~promise_type();
         promise_type(const promise_type&) = delete;
         promise_type& operator=(const promise_type&) = delete;
@@ -70,6 +62,7 @@ public:
         friend class Task;
         friend class TaskScope;
         friend class Scheduler;
+        friend struct OwnedBy;
         void enter(TaskScope& scope);
 
         // ---- who owns it, who waits for it ----
@@ -118,6 +111,19 @@ struct Task::Awaiter {
 };
 
 inline Task::Awaiter Task::operator co_await() && noexcept { return Awaiter{std::move(*this), {}}; }
+
+// The first line of a routine that must not outlive its object: `co_await owned_by(routines);`
+// gives it to that scope, and it goes on at once. The owner is said where the routine starts.
+struct OwnedBy {
+    TaskScope& scope;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Task::Handle routine) noexcept {
+        routine.promise().enter(scope);
+        return false;  // no pause: the routine runs on
+    }
+    void await_resume() const noexcept {}
+};
+inline OwnedBy owned_by(TaskScope& scope) { return {scope}; }
 
 class Scheduler {
 public:

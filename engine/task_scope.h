@@ -1,11 +1,11 @@
 // TaskScope: an owner of routines. The routines it owns end when it is destroyed or cancelled,
 // never resumed again; routines it does not own play on.
 //
-// An object whose routines must not outlive it holds one as a public member named `routines`,
-// declared after every field its routines touch (members are destroyed last to first, so the
-// routines end while that state still exists). Its member routines then belong to it from their
-// first line. Any other running routine can be handed to a scope with adopt(): a mission run,
-// say, kept in a scope of its own so that the run alone can be cancelled.
+// An object whose routines must not outlive it holds one, declared after every field its
+// routines touch (members are destroyed last to first, so the routines end while that state
+// still exists), and each of its routines says so on its first line: `co_await
+// owned_by(routines);` (engine/task.h). Any other running routine can be handed to a scope with
+// adopt(): a mission run, say, kept in a scope of its own so that the run alone can be cancelled.
 #pragma once
 
 #include <cstddef>

@@ -18,8 +18,8 @@ protected:
     void run(const std::string& commands) { sim->run(Scenario::parse(commands, "test")); }
     Bomber& bomber() { return *main().bomber; }
     void until_card_up() {
-        for (int t = 0; t < 60 * 20 && main().gameover_overlay->position.y == kTuning.hidden_y; ++t) sim->run_ticks(1);
-        ASSERT_NE(main().gameover_overlay->position.y, kTuning.hidden_y);
+        for (int t = 0; t < 60 * 20 && main().cards.gameover_overlay->position.y == kTuning.hidden_y; ++t) sim->run_ticks(1);
+        ASSERT_NE(main().cards.gameover_overlay->position.y, kTuning.hidden_y);
     }
     // The last audio action of `player` in the trace, or "" when it never played.
     std::string last_action(const char* player) const {
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AroundFlight, AResumedMission6MakesItsFirstShellsBesideTheFlightStart) {
     open(6);
-    main().templlcsix = 3;  // phase 3 opens with three shells in its first step
+    main().templlcsix() = 3;  // phase 3 opens with three shells in its first step
     const std::size_t from = trace.size();
     ASSERT_TRUE(press("mission:6"));
     int shells = 0;
@@ -81,7 +81,7 @@ TEST_F(AroundFlight, ACrashShowsTheCollisionAndNoNarrationOverTheCardOrTheMenu) 
     EXPECT_TRUE(bomber().instructions->visible_in_tree());
     bomber().crash = true;
     run("wait 0.6");
-    ASSERT_NE(main().gameover_overlay->position.y, kTuning.hidden_y) << "the card is up";
+    ASSERT_NE(main().cards.gameover_overlay->position.y, kTuning.hidden_y) << "the card is up";
     EXPECT_FALSE(bomber().instructions->visible_in_tree()) << "not drawn over the card";
     run("until-idle max 400");
     EXPECT_NE(bomber().instructions->text, " ") << "mission 3 keeps its line";
@@ -119,20 +119,20 @@ TEST_F(AroundFlight, TheGameOverCardStandsBesideTheAircraftHighOrLow) {
     run("invulnerable off; autopilot off; press mission:3; wait 0.5");
     bomber().crash = true;  // high up, just after the start
     run("wait 0.7");
-    ASSERT_NE(main().gameover_overlay->position.y, kTuning.hidden_y);
-    expect_card_beside_aircraft(main(), *main().gameover_overlay);
+    ASSERT_NE(main().cards.gameover_overlay->position.y, kTuning.hidden_y);
+    expect_card_beside_aircraft(main(), *main().cards.gameover_overlay);
     run("wait 0.25");  // still falling, half way through the crash sequence's second
-    expect_card_beside_aircraft(main(), *main().gameover_overlay);
+    expect_card_beside_aircraft(main(), *main().cards.gameover_overlay);
     run("until-idle max 60; press mission:3");
     until_card_up();  // fallen into the sea
-    expect_card_beside_aircraft(main(), *main().gameover_overlay);
+    expect_card_beside_aircraft(main(), *main().cards.gameover_overlay);
     run("wait 0.9");
-    expect_card_beside_aircraft(main(), *main().gameover_overlay);
+    expect_card_beside_aircraft(main(), *main().cards.gameover_overlay);
 }
 
 TEST_F(AroundFlight, ASurvivalRunEndsShowingItsScoreMarkedWhenItIsANewBest) {
     open(0);
-    const Label& detail = *static_cast<const Label*>(main().gameover_overlay->children.at(1));
+    const Label& detail = *static_cast<const Label*>(main().cards.gameover_overlay->children.at(1));
     run("press back; invulnerable off; autopilot off; press survival");
     until_card_up();  // down on the ground
     const int first = static_cast<int>(main().score);
@@ -145,7 +145,7 @@ TEST_F(AroundFlight, ASurvivalRunEndsShowingItsScoreMarkedWhenItIsANewBest) {
     run("press survival; wait 1.5");
     bomber().crash = true;  // a shorter run, over before it scored
     run("wait 0.8");
-    ASSERT_NE(main().gameover_overlay->position.y, kTuning.hidden_y);
+    ASSERT_NE(main().cards.gameover_overlay->position.y, kTuning.hidden_y);
     EXPECT_EQ(detail.text, "Score: 0") << "crashed while getting ready";
     EXPECT_EQ(main().score, first);
 }
@@ -163,7 +163,7 @@ class MissionMarks : public AroundFlight, public ::testing::WithParamInterface<M
 TEST_P(MissionMarks, EachButtonShowsWhetherItIsClearedNextOrLocked) {
     const Marks m = GetParam();
     open(m.cleared);
-    const Button& b = *main().mission_buttons[static_cast<std::size_t>(m.button - 1)];
+    const Button& b = *main().screens.mission_buttons[static_cast<std::size_t>(m.button - 1)];
     EXPECT_EQ(b.badge, m.badge);
     EXPECT_EQ(b.alpha, m.alpha);
 }
@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissionMarks,
 TEST_F(AroundFlight, APassMovesTheNextMarkOn) {
     open(1);
     run("press mission:2; until-idle max 400");
-    EXPECT_EQ(main().mission_buttons[1]->badge, "badge_cleared");
-    EXPECT_EQ(main().mission_buttons[2]->badge, "badge_next");
+    EXPECT_EQ(main().screens.mission_buttons[1]->badge, "badge_cleared");
+    EXPECT_EQ(main().screens.mission_buttons[2]->badge, "badge_next");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(ControlsTest, AFingerPressesTheButtonItIsLiftedFrom) {
         {"slid onto the button", beside, start, {}},
         {"lifted inside the button's edge", start, start + Vec2{215, 55}, {"press start"}},   // last: it leaves the title
     };
-    const Button& start_button = *main().controls_shown().at(0);
+    const Button& start_button = *main().screens.controls_shown().at(0);
     ASSERT_EQ(start_button.control, "start");
     for (const Case& c : cases) {
         pointer(kDown, c.down);
@@ -87,12 +87,12 @@ TEST_F(ControlsTest, AFingerPressesTheButtonItIsLiftedFrom) {
 
 TEST_F(ControlsTest, EachFingerPressesOnlyItsOwnButton) {
     to_main_menu();
-    const Button& sound = *main().sound_switch;
+    const Button& sound = *main().screens.sound_switch;
     pointer(kDown, place_of("music"), 1);
     pointer(kDown, place_of("sound"), 2);
     pointer(kUp, place_of("sound"), 1);   // finger 1 slid onto the other finger's button
     EXPECT_TRUE(sound.held) << "still held by finger 2";
-    EXPECT_FALSE(main().music_switch->held);
+    EXPECT_FALSE(main().screens.music_switch->held);
     EXPECT_EQ(applied(), Strings{});
     pointer(kUp, place_of("sound"), 2);
     EXPECT_FALSE(sound.held);
@@ -200,10 +200,10 @@ TEST_F(ControlsTest, AfterAPauseInAFlightATouchIsTheGoAhead) {
     game().handle(KeyEvent{Key::Tab});
     game().handle(PointerEvent{kUp, 1, {360, 640}});
     sim->run_ticks(1);
-    EXPECT_EQ(main().pause_title->text, "Paused") << "neither a focus key nor a lifted finger goes on";
+    EXPECT_EQ(main().screens.pause_title->text, "Paused") << "neither a focus key nor a lifted finger goes on";
     game().handle(PointerEvent{kDown, 1, {360, 640}});
     sim->run_ticks(1);
-    EXPECT_EQ(main().pause_title->text, "3");
+    EXPECT_EQ(main().screens.pause_title->text, "3");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
         return n;
     }
     bool shows(const std::string& control) {
-        for (const Button* b : main().controls_shown()) {
+        for (const Button* b : main().screens.controls_shown()) {
             if (b->control == control) return true;
         }
         return false;
@@ -88,7 +88,7 @@ TEST_F(Hands, APauseByHandStopsTheFlightAndGoingOnCountsIn) {
     EXPECT_FALSE(press("pause")) << "not while counting in";
     EXPECT_FALSE(shows("resume"));
     sim->run_ticks(1);
-    EXPECT_EQ(main().pause_title->text, "3") << "...and counting in has begun";
+    EXPECT_EQ(main().screens.pause_title->text, "3") << "...and counting in has begun";
     sim->run_ticks(Game::kCountInTicks);
     EXPECT_FALSE(game().holding());
     EXPECT_EQ(now(), stopped);
@@ -109,8 +109,8 @@ TEST_F(Hands, ThePauseCardsSwitchesAreTheMainMenus) {
     run("invulnerable on; press mission:2; wait 2; press pause");
     const std::size_t from = trace.size();
     ASSERT_TRUE(press("music"));
-    EXPECT_FALSE(main().music_switch->on);
-    EXPECT_FALSE(main().pause_music->on);
+    EXPECT_FALSE(main().screens.music_switch->on);
+    EXPECT_FALSE(main().screens.pause_music->on);
     EXPECT_EQ(main().musicsound, 0);
     ASSERT_EQ(count("switch", from), 1u);
     EXPECT_TRUE(game().holding()) << "a switch does not end the pause";
@@ -123,7 +123,7 @@ TEST_F(Hands, AQuitKeepsTheCheckpointWithoutTheCrashsSoundOrCard) {
     const std::size_t from = trace.size();
     ASSERT_TRUE(press("quit"));
     EXPECT_EQ(main().screen_shown(), Screen::MissionSelect) << "back at once";
-    EXPECT_EQ(main().templlctwo, 1);
+    EXPECT_EQ(main().templlctwo(), 1);
     for (std::size_t i = from; i < trace.size(); ++i) {
         EXPECT_FALSE(trace[i]["ev"] == "audio" && trace[i]["player"] == "crash" && trace[i]["action"] == "play") << "no crash sound";
         if (trace[i]["ev"] == "move" && trace[i]["node"] == "gameover_overlay") {
@@ -135,7 +135,7 @@ TEST_F(Hands, AQuitKeepsTheCheckpointWithoutTheCrashsSoundOrCard) {
     EXPECT_FALSE(bomber().crash);
     EXPECT_EQ(bomber().flag, 0);
     EXPECT_TRUE(shows("retry"));
-    EXPECT_EQ(main().checkpoint_lines[1]->text, "phase 2/4");
+    EXPECT_EQ(main().screens.checkpoint_lines[1]->text, "phase 2/4");
 
     // The mission's own button resumes where the quit left it.
     const std::size_t again = trace.size();
@@ -153,11 +153,11 @@ TEST_F(Hands, RetryFliesExactlyAsTheMissionsOwnButton) {
         sim.reset();
         open(7);
         run("press mission:2; invulnerable on; autopilot hold; wait 15; autopilot off; invulnerable off; until-idle max 200");
-        ASSERT_EQ(main().templlctwo, 1) << "crashed in phase 1";
+        ASSERT_EQ(main().templlctwo(), 1) << "crashed in phase 1";
         ASSERT_TRUE(shows("retry"));
         EXPECT_EQ(game().focus() ? game().focus()->control : "", "retry") << "the ring waits on it";
-        EXPECT_EQ(main().checkpoint_lines[1]->text, "phase 2/4");
-        EXPECT_EQ(main().checkpoint_lines[0]->text, " ");
+        EXPECT_EQ(main().screens.checkpoint_lines[1]->text, "phase 2/4");
+        EXPECT_EQ(main().screens.checkpoint_lines[0]->text, " ");
         const std::size_t from = trace.size();
         run(way == 0 ? "press retry; wait 4" : "press mission:2; wait 4");
         flown[way] = effects_since(from);
@@ -171,7 +171,7 @@ TEST_F(Hands, WatchHoldsTheWorldForTheReplayAndChangesNothing) {
     open(7);
     EXPECT_FALSE(press("watch")) << "nothing to watch before a crash";
     run("press mission:2; invulnerable on; autopilot hold; wait 15; autopilot off; invulnerable off; until-idle max 200");
-    const Main2D::CrashSight& sight = main().crash_sight;
+    const FlightPicture::CrashSight& sight = main().picture.crash_sight;
     ASSERT_TRUE(sight.known) << "what hit the aircraft is known";
     EXPECT_LE(sight.tick, now());
     ASSERT_TRUE(shows("watch"));
@@ -245,15 +245,15 @@ TEST_F(Hands, ThePassCardTellsTheFlight) {
     open();
     run("press mission:3; wait 3; until-idle max 100");   // down, somewhere in mission 3
     run("invulnerable on; autopilot hold; press retry");
-    const Label& detail = *static_cast<const Label*>(main().passed_overlay->children.at(1));
+    const Label& detail = *static_cast<const Label*>(main().cards.passed_overlay->children.at(1));
     for (int i = 0; i < 200 * 60 && bomber().flag == 1; ++i) sim->run_ticks(1);
     ASSERT_EQ(bomber().flag, 0);
     EXPECT_NE(detail.text.find("2 attempts, "), std::string::npos) << detail.text;
     EXPECT_NE(detail.text.find(" flown, 4 phases"), std::string::npos) << detail.text;
     run("until-idle");
     EXPECT_EQ(detail.text, " ") << "gone with the card";
-    EXPECT_EQ(main().checkpoint_lines[2]->text, " ") << "a pass keeps no phase";
-    EXPECT_EQ(main().attempts[2], 0);
+    EXPECT_EQ(main().screens.checkpoint_lines[2]->text, " ") << "a pass keeps no phase";
+    EXPECT_EQ(main().progress.attempts(3), 0);
 }
 
 TEST_F(Hands, EveryWayToPauseGoOnAndQuit) {
@@ -274,7 +274,7 @@ TEST_F(Hands, EveryWayToPauseGoOnAndQuit) {
     for (const auto& w : ways) {
         game().handle(w.pause);
         EXPECT_EQ(applied(), Strings{"press pause"}) << w.what;
-        EXPECT_TRUE(main().pause_offered) << w.what;
+        EXPECT_TRUE(main().screens.pause_offered) << w.what;
         game().handle(w.go_on);
         const Strings went = applied();
         EXPECT_TRUE(went == Strings{"press resume"} || went == Strings{"tap"}) << w.what;
@@ -286,7 +286,7 @@ TEST_F(Hands, EveryWayToPauseGoOnAndQuit) {
     const Vec2 pause = place_of("pause");
     EXPECT_GT(pause.x, kViewSize.x - 130) << "the top-right corner";
     EXPECT_LT(pause.y, 130);
-    EXPECT_GE(main().size_in_view(*main().pause_button).x, 89) << "48 CSS px on a 390 px wide phone";
+    EXPECT_GE(main().screens.size_in_view(*main().screens.pause_button).x, 89) << "48 CSS px on a 390 px wide phone";
     game().handle(PointerEvent{kDown, 2, pause});
     EXPECT_EQ(applied(), Strings{}) << "a finger on the pause button does not climb";
     game().handle(PointerEvent{kUp, 2, pause});

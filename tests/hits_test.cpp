@@ -24,7 +24,7 @@ TEST_F(Hits, ABurstReadsAtTheWidestViewShakesTheViewAndIsCounted) {
     int ticks = 0;
     while (bomb.anim != "explode" && ticks++ < 60 * 120) sim->run_ticks(1);
     ASSERT_EQ(bomb.anim, "explode") << "mission 1 drops its bombs";
-    const int jolts = main().jolts;
+    const int jolts = main().picture.jolts;
     EXPECT_GE(jolts, 1);
     EXPECT_GE(bomb.sprite->scale * camera().shown_zoom, 0.85) << "the burst as big on the screen as at full size, near enough";
     EXPECT_NE(camera().jolt, Vec2{}) << "the view shakes";
@@ -37,11 +37,11 @@ TEST_F(Hits, ABurstReadsAtTheWidestViewShakesTheViewAndIsCounted) {
 
 TEST_F(Hits, ACrashShakesTheViewAndIsSeenBeforeGameOverIsDrawn) {
     ASSERT_TRUE(press("mission:1"));  // left to fall into the ground
-    const Node& card = *main().gameover_overlay;
+    const Node& card = *main().cards.gameover_overlay;
     int ticks = 0;
     while (!main().bomber->crash && ticks++ < 60 * 20) sim->run_ticks(1);
     ASSERT_TRUE(main().bomber->crash);
-    EXPECT_EQ(main().jolts, 1);
+    EXPECT_EQ(main().picture.jolts, 1);
     while (card.position.y == kTuning.hidden_y && ticks++ < 60 * 20) sim->run_ticks(1);
     ASSERT_NE(card.position.y, kTuning.hidden_y) << "the crash's card is up";
     int hidden = 0;
@@ -66,12 +66,12 @@ TEST_F(Hits, EveryShellIsSeenAndHeardFiredFromTheGround) {
             if (shell->anim_time > 1.5 / 60) continue;  // fired this tick
             ++fired;
             bool flashed = false;
-            for (const Main2D::GunFlash& g : main().gun_flashes) {
+            for (const FlightPicture::GunFlash& g : main().picture.gun_flashes) {
                 flashed = flashed || (g.flash->visible && g.tracer->visible && std::abs(g.flash->position.x - n->global_position().x) < 10 &&
                                       std::abs(g.tracer->position.y - g.tracer->size.y / 2 - n->global_position().y) < 1);
             }
             EXPECT_TRUE(flashed) << "a shell fired unseen at tick " << tick;
-            EXPECT_TRUE(main().flak_sound->playing) << "and unheard";
+            EXPECT_TRUE(main().picture.flak_sound->playing) << "and unheard";
         }
     }
     EXPECT_GT(fired, 10) << "mission 16 fires flak from its first phase";

@@ -69,14 +69,14 @@ TEST_F(InputEdges, EveryControlPressedThroughEveryTransitionStartsOneRunAtMost) 
         ASSERT_TRUE(press("missions"));
     }
     sim->run(Scenario::parse("invulnerable on", "test"));
-    main().templlcone = 5;  // sixteen seconds to the pass
+    main().templlcone() = 5;  // sixteen seconds to the pass
     ASSERT_TRUE(press("mission:1"));
     EXPECT_EQ(mash_for(19, {"link:1", "link:2", "link:3", "link:4"}), 0) << "no control answers in flight or during the pass";
     EXPECT_EQ(main().runs_under_way, 0);
     EXPECT_EQ(main().bomber->global_position(), kMissionSelectPlace);
 
     // The crash sequence, mashed through: still one run at most.
-    main().templlcone = 5;
+    main().templlcone() = 5;
     ASSERT_TRUE(press("mission:1"));
     sim->run(Scenario::parse("invulnerable off; wait 2", "test"));
     main().bomber->crash = true;
@@ -121,7 +121,7 @@ TEST_F(InputEdges, ACrashInMission1sLastStepStartsNoSecondRunFromMissionSelect) 
     ASSERT_TRUE(press("start"));
     ASSERT_TRUE(press("missions"));
     sim->run(Scenario::parse("invulnerable on", "test"));
-    main().templlcone = 5;
+    main().templlcone() = 5;
     ASSERT_TRUE(press("mission:1"));
     wait(15.5);  // into the wait of the last step, g | END
     main().bomber->crash = true;

@@ -16,7 +16,7 @@ protected:
     void tap() { game().queue(Input{Input::Kind::Tap, ""}); }
     std::string shown() {
         const Main2D& m = main();
-        return m.pause_card->visible_in_tree() ? m.pause_title->text + " / " + m.pause_hint->text : "";
+        return m.screens.pause_card->visible_in_tree() ? m.screens.pause_title->text + " / " + m.screens.pause_hint->text : "";
     }
     Tick now() { return game().world.scheduler.now(); }
 };

@@ -154,12 +154,12 @@ INSTANTIATE_TEST_SUITE_P(Missions13To16, Resumption, ::testing::Values(
 
 TEST_F(Missions, PassingMission16OpensEveryMission) {
     open(15);
-    main().templlcsixteen = 3;
+    main().templlcsixteen() = 3;
     fly(16);
     until_idle();
     EXPECT_EQ(main().llc, 16);
     EXPECT_EQ(read_file("data.json"), R"({"llc":16,"score":0,"musicsound":1,"gamesound":1})" "\n");
-    for (int k = 1; k <= 16; ++k) EXPECT_EQ(main().mission_buttons[k - 1]->alpha, 1) << k;
+    for (int k = 1; k <= 16; ++k) EXPECT_EQ(main().screens.mission_buttons[k - 1]->alpha, 1) << k;
 }
 
 TEST_F(Missions, ACrashMidPhaseResumesAtThatPhaseWithItsBarValue) {
@@ -167,7 +167,7 @@ TEST_F(Missions, ACrashMidPhaseResumesAtThatPhaseWithItsBarValue) {
     fly(2);
     crash_after(20);  // phase 1 of mission 2 runs from 10 s to 67 s
     until_idle();
-    EXPECT_EQ(main().templlctwo, 1);
+    EXPECT_EQ(main().templlctwo(), 1);
     EXPECT_EQ(bomber().global_position(), kMissionSelectPlace);
     EXPECT_FALSE(bomber().crash);
     EXPECT_EQ(main().llc, 1) << "a crash saves nothing";
@@ -185,12 +185,12 @@ TEST_F(Missions, ACrashDuringThePhasesLastWaitStillMovesTheCheckpointOn) {
     fly(2);
     crash_after(9.5);  // step 10, the last of phase 0, waits from 9 s to 10 s
     until_idle();
-    EXPECT_EQ(main().templlctwo, 1);
+    EXPECT_EQ(main().templlctwo(), 1);
 }
 
 TEST_F(Missions, APhaseWithoutABarValueKeepsTheBarAsItWas) {
     open(1);
-    main().templlcone = 2;
+    main().templlcone() = 2;
     bomber().levelbar->set_value(50);  // as another mission left it
     const std::size_t from = trace.size();
     fly(1);
@@ -200,13 +200,13 @@ TEST_F(Missions, APhaseWithoutABarValueKeepsTheBarAsItWas) {
 
 TEST_F(Missions, Mission1CrashingInItsLastWaitPassesInFullThenRunsTheCrashSequence) {
     open(0);
-    main().templlcone = 5;
+    main().templlcone() = 5;
     const std::size_t from = trace.size();
     fly(1);
     crash_after(15.5);  // the last step, g | END, waits from 15 s to 16 s
     until_idle();
     EXPECT_EQ(main().llc, 1);
-    EXPECT_EQ(main().templlcone, 0);
+    EXPECT_EQ(main().templlcone(), 0);
     EXPECT_EQ(read_file("data.json"), R"({"llc":1,"score":0,"musicsound":1,"gamesound":1})" "\n");
     EXPECT_TRUE(moved("passed_overlay", from));
     double gameover_y = 0;
@@ -215,7 +215,7 @@ TEST_F(Missions, Mission1CrashingInItsLastWaitPassesInFullThenRunsTheCrashSequen
     }
     EXPECT_EQ(gameover_y, kMissionSelectPlace.y - 100) << "placed above the aircraft, back at mission select";
     EXPECT_FALSE(bomber().crash);
-    EXPECT_EQ(main().mission_buttons[1]->alpha, 1) << "mission 2 opened";
+    EXPECT_EQ(main().screens.mission_buttons[1]->alpha, 1) << "mission 2 opened";
 }
 
 TEST_F(Missions, Mission3CrashKeepsItsNarrationLine) {
@@ -229,13 +229,13 @@ TEST_F(Missions, Mission3CrashKeepsItsNarrationLine) {
 
 TEST_F(Missions, PassingAClearedMissionSavesNothingButReshadesAndResets) {
     open(4);
-    main().templlcthree = 3;
+    main().templlcthree() = 3;
     const std::size_t saves = events("save").size(), shades = events("modulate").size();
     fly(3);
     until_idle();
     EXPECT_EQ(events("save").size(), saves);
     EXPECT_EQ(events("modulate").size(), shades + 16);
-    EXPECT_EQ(main().templlcthree, 0);
+    EXPECT_EQ(main().templlcthree(), 0);
     const std::size_t from = trace.size();
     fly(3);
     wait(0.5);

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadScenario, ::testing::Values(
     BadCase{"wait 1e300", "run.scn:1:6: expected seconds, found '1e300'"},
     BadCase{"wait", "run.scn:1:1: 'wait' needs more arguments"},
     BadCase{"tap; tap twice", "run.scn:1:10: unexpected 'twice'"},
-    BadCase{"press mission:17", "run.scn:1:7: no control is called 'mission:17'"},
+    BadCase{"press mission:100", "run.scn:1:7: no control is called 'mission:100'"},
     BadCase{"press link:02", "run.scn:1:7: no control is called 'link:02'"},
     BadCase{"autopilot fast", "run.scn:1:11: expected off|hold|heights|evade, found 'fast'"},
     BadCase{"reaction soon", "run.scn:1:10: expected ticks from 0 to 600, found 'soon'"},

@@ -26,19 +26,19 @@ TEST_F(GameFixture, StartPressedDuringTheLogoLoadsAtOnceButSwitchesWaitForTheSta
     EXPECT_EQ(main().bomber->highscore->text, "Survival Highscore: 57");
     EXPECT_TRUE(main().loaded);
     ASSERT_EQ(events("modulate").size(), 16u) << "the mission buttons are shaded at once";
-    EXPECT_EQ(main().mission_buttons[2]->alpha, 1);
-    EXPECT_EQ(main().mission_buttons[3]->alpha, 0.5);
+    EXPECT_EQ(main().screens.mission_buttons[2]->alpha, 1);
+    EXPECT_EQ(main().screens.mission_buttons[3]->alpha, 0.5);
     EXPECT_TRUE(events("switch").empty());
     EXPECT_EQ(volume_of(main(), "music1"), -80);
     EXPECT_EQ(volume_of(main(), "up"), -80);
 
     wait(1);
-    EXPECT_FALSE(main().music_switch->on);
-    EXPECT_TRUE(main().sound_switch->on);
+    EXPECT_FALSE(main().screens.music_switch->on);
+    EXPECT_TRUE(main().screens.sound_switch->on);
     EXPECT_EQ(volume_of(main(), "music1"), -80);
     EXPECT_EQ(volume_of(main(), "up"), -8);
     EXPECT_EQ(volume_of(main(), "crash"), -5);
-    EXPECT_EQ(main().logo, nullptr) << "the logo is gone for good";
+    EXPECT_EQ(main().screens.logo, nullptr) << "the logo is gone for good";
     EXPECT_EQ(events("modulate").size(), 32u) << "the start-up shades them again";
 }
 
@@ -100,7 +100,7 @@ TEST_F(GameFixture, MissionButtonsAreShadedByTheMissionsCleared) {
     for (const auto& [llc, open] : cases) {
         main().level_buttons_modulate(llc);
         for (int k = 1; k <= 16; ++k) {
-            EXPECT_EQ(main().mission_buttons[k - 1]->alpha, k <= open ? 1.0 : 0.5) << "llc " << llc << " button " << k;
+            EXPECT_EQ(main().screens.mission_buttons[k - 1]->alpha, k <= open ? 1.0 : 0.5) << "llc " << llc << " button " << k;
         }
     }
 }

@@ -163,6 +163,7 @@ TEST(TaskScope, AdoptTakesARoutineFromItsFormerOwnerButNotAFinishedOne) {
 struct Owner {
     Log& log;
     Task patrol() {
+        co_await owned_by(routines);
         EndNote gone{log, "patrol"};
         co_await log.s.wait(1);
         log.note("patrol goes on");

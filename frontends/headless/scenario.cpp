@@ -74,7 +74,7 @@ bool is_control_name(const std::string& name) {
         return !n.empty() && ec == std::errc() && p == n.data() + n.size() && k >= 1 && k <= last &&
                std::to_string(k) == n;
     };
-    return numbered("mission:", kMissionCount) || numbered("link:", 4);
+    return numbered("mission:", kMostMissions) || numbered("link:", 4);
 }
 
 ContentError Scenario::error_at(const Command& command, const std::string& message) const {

@@ -86,7 +86,7 @@ bool FrameLoop::pass() {
     }
     // The browser's back gesture is the phone's back key: it pauses a flight.
     if (web::back_asked()) game_.handle(KeyEvent{Key::Back});
-    web::note_flight(game_.main.pausable() || game_.main.pause_offered);
+    web::note_flight(game_.main.pausable() || game_.main.screens.pause_offered);
 #endif
     const Uint64 now = SDL_GetPerformanceCounter();
     run_ticks_due(now);

@@ -54,6 +54,7 @@ void AdManager::_initialize_ads() {
 }
 
 Task AdManager::_retry_connection_with_delay() {
+    co_await owned_by(routines);
     write_log("Trying to reconnect after: " + decimal_text(retryConnectionInterval) + " seconds");
     co_await world_.scheduler.wait(retryConnectionInterval);
     _initialize_ads();

@@ -14,6 +14,7 @@ int round_half_up(double r) { return static_cast<int>(std::floor(r + 0.5)); }
 }  // namespace
 
 Task Spawns::spawn(const SpawnKind& kind, Vec2 place) {
+    co_await owned_by(routines);
     const auto found = prefabs_.find(kind.prefab);
     assert(found != prefabs_.end() && found->second && "prefabs are loaded by the start button, before any flight");
     Body& body = instantiate(world_, world_.root(), *found->second, kSolidToAircraft);

@@ -1,9 +1,12 @@
 // MissionLibrary: reads the scripts and the narration table, and checks them against each other.
 #include "missions/mission_library.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "engine/asset_file.h"
 #include "engine/content_error.h"
@@ -23,6 +26,23 @@ std::string read_text(const std::string& path) {
     return std::move(*text);
 }
 
+// The mission numbers the scripts in `data` are named for (NN.mission), ascending.
+std::vector<int> numbers_in(const std::string& data) {
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 10 || name.substr(2) != ".mission" || !std::isdigit(static_cast<unsigned char>(name[0])) ||
+            !std::isdigit(static_cast<unsigned char>(name[1]))) {
+            continue;
+        }
+        const int k = std::stoi(name.substr(0, 2));
+        if (k >= 1) numbers.push_back(k);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 }  // namespace
 
 MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& spawns, const std::string& language) {
@@ -33,12 +53,14 @@ MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& sp
     if (language != "en" && std::filesystem::is_regular_file(translated)) {
         lib.narration_.translate(Narration::parse(read_text(translated), translated), translated);
     }
-    for (int k = 1; k <= kMissionCount; ++k) {
+    const std::vector<int> numbers = numbers_in(dir + "data");
+    // At least the first; and every mission up to the last there is, since each one opens the
+    // next: one left out would stop progress there.
+    const int last = numbers.empty() ? 1 : numbers.back();
+    for (int k = 1; k <= last; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "data/%02d.mission", k);
         const std::string path = dir + name;
-        // Every mission button plays its script: one missing would leave a button that does
-        // nothing, and progress would stop there.
         if (!std::filesystem::is_regular_file(path)) throw ContentError(path, 1, 1, "the mission's script is missing");
         MissionScript script = parse_mission_script(read_text(path), path, spawns);
         if (script.number != k) throw ContentError(path, 1, 1, "the file holds mission " + std::to_string(script.number));

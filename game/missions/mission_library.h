@@ -13,7 +13,8 @@ namespace sortie {
 
 class MissionLibrary {
 public:
-    // Loads `dir`/data/NN.mission for every mission and `dir`/narration.tsv; throws ContentError
+    // Loads every `dir`/data/NN.mission (01 upwards, none left out) and `dir`/narration.tsv;
+    // the campaign is as long as the folder holds. Throws ContentError
     // at the first fault, a narration line that a script shows and the table lacks or gives of
     // another kind included (at the script's line). The scripts' codes are those of `spawns`,
     // which must outlive the library. In a language other than English, `dir`/narration.LANG.tsv
@@ -25,6 +26,7 @@ public:
     void check_prefabs(const SpawnTable& spawns, const PrefabLibrary& prefabs) const;
 
     const MissionScript* find(int mission) const;
+    int count() const { return static_cast<int>(scripts_.size()); }
     const Narration& narration() const { return narration_; }
     const std::map<int, MissionScript>& all() const { return scripts_; }
 

@@ -82,6 +82,7 @@ void MissionRunner::run_codes(const MissionScript& script, std::span<const Code>
 }
 
 Task MissionRunner::start(int k) {
+    co_await owned_by(routines);
     if (host_.missions_cleared() < k - 1) co_return;  // a closed mission: nothing at all happens
     if (host_.runs_under_way() > 0) co_return;  // one run at a time, whatever path the start came by
     const MissionScript* script = missions_ ? missions_->find(k) : nullptr;

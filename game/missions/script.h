@@ -17,8 +17,9 @@
 
 namespace sortie {
 
-// The campaign: missions 1 to kMissionCount, each opened by clearing the one before.
-inline constexpr int kMissionCount = 16;
+// The campaign: missions 1 to however many the data folder holds, each opened by clearing the
+// one before. Their files are numbered with two digits.
+inline constexpr int kMostMissions = 99;
 
 // A cue's particulars, which few codes have, kept out of line in the script's list of cues.
 struct Cue {
@@ -92,7 +93,7 @@ enum class Terrain { Ground, Water };
 
 struct MissionScript {
     std::string file;                     // where it was read from, for messages
-    int number = 0;                       // 1 to kMissionCount
+    int number = 0;                       // 1 to the campaign's count
     double bar_max = 0;                   // the progress bar's maximum
     Terrain closing = Terrain::Ground;    // the tiles END places
     bool ad_roll = true;                  // whether the pass rolls for an interstitial

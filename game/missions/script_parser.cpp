@@ -119,7 +119,7 @@ void Parser::header(const std::vector<Word>& words, int line) {
     if (!header_seen_.insert(key).second) fail(line, words[0].column, "'" + key + "' is given twice");
     const Word& v = words[1];
     if (key == "mission") {
-        script_.number = whole_in(v, line, 1, kMissionCount, "missions are numbered 1 to " + std::to_string(kMissionCount));
+        script_.number = whole_in(v, line, 1, kMostMissions, "missions are numbered 1 to " + std::to_string(kMostMissions));
     } else if (key == "bar") {
         script_.bar_max = number_of(v, line, true);
         if (script_.bar_max < 1) fail(line, v.column, "the bar needs a maximum of at least 1");

@@ -10,10 +10,10 @@ namespace sortie {
 
 bool Controls::flying() const { return game_.main.screen_shown() == Screen::None && !on_card(); }
 
-bool Controls::on_card() const { return game_.main.pause_offered; }
+bool Controls::on_card() const { return game_.main.screens.pause_offered; }
 
 std::vector<Button*> Controls::buttons_shown() const {
-    std::vector<Button*> out = game_.main.controls_shown();
+    std::vector<Button*> out = game_.main.screens.controls_shown();
     // Reading order: rows top to bottom, then left to right.
     std::stable_sort(out.begin(), out.end(), [](const Button* a, const Button* b) {
         const Vec2 pa = a->global_position(), pb = b->global_position();
@@ -26,8 +26,8 @@ std::vector<Button*> Controls::buttons_shown() const {
 Button* Controls::button_at(Vec2 in_view) const {
     Button* hit = nullptr;
     for (Button* b : buttons_shown()) {
-        const Vec2 d = in_view - game_.main.place_in_view(*b);
-        const Vec2 size = game_.main.size_in_view(*b);
+        const Vec2 d = in_view - game_.main.screens.place_in_view(*b);
+        const Vec2 size = game_.main.screens.size_in_view(*b);
         if (std::abs(d.x) <= size.x / 2 && std::abs(d.y) <= size.y / 2 && (!hit || b->layer >= hit->layer)) hit = b;
     }
     return hit;

@@ -31,7 +31,7 @@ bool Game::apply(const Input& input) {
 std::optional<bool> Game::press_flight_control(const std::string& control) {
     if (control != "pause" && control != "resume" && control != "quit" && control != "watch") return std::nullopt;
     bool shown = false;
-    for (const Button* b : main.controls_shown()) shown = shown || b->control == control;
+    for (const Button* b : main.screens.controls_shown()) shown = shown || b->control == control;
     if (!shown) return false;
     if (control == "pause") pause_by_hand();
     else if (control == "resume") go_on();
@@ -61,8 +61,8 @@ void Game::tick() {
     main.physics_tick(kTickSeconds);
     world.step_rigid_bodies(kTickSeconds);
     world.step_presentation(kTickSeconds);
-    if (main.retry_focus_due) {
-        main.retry_focus_due = false;
+    if (main.progress.retry_focus_due) {
+        main.progress.retry_focus_due = false;
         controls_.focus_on("retry");
     }
 }

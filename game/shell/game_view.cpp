@@ -35,15 +35,15 @@ const Camera& GameView::camera() const { return *game_.main.bomber->camera; }
 
 const Button* GameView::focus() const { return game_.focus(); }
 
-int GameView::jolts() const { return game_.main.jolts; }
+int GameView::jolts() const { return game_.main.picture.jolts; }
 
 bool GameView::game_sound_on() const { return game_.main.gamesound == 1; }
 
-bool GameView::logo_shown() const { return game_.main.logo != nullptr; }
+bool GameView::logo_shown() const { return game_.main.screens.logo != nullptr; }
 
 std::vector<std::pair<const Button*, Vec2>> GameView::controls_in_view() const {
     std::vector<std::pair<const Button*, Vec2>> out;
-    for (const Button* b : game_.main.controls_shown()) out.emplace_back(b, game_.main.place_in_view(*b));
+    for (const Button* b : game_.main.screens.controls_shown()) out.emplace_back(b, game_.main.screens.place_in_view(*b));
     return out;
 }
 
@@ -60,13 +60,13 @@ nlohmann::json GameView::summary() const {
         {"tick", game_.world.scheduler.now()},
         {"paused", game_.holding() && !game_.watching()},
         {"watching", game_.watching()},
-        {"retry", main.retry_mission},
+        {"retry", main.progress.retry_mission},
         {"focus", focus() ? focus()->control : ""},
-        {"pause_text", main.pause_card->visible ? main.pause_title->text + " " + main.pause_hint->text : ""},
+        {"pause_text", main.screens.pause_card->visible ? main.screens.pause_title->text + " " + main.screens.pause_hint->text : ""},
         {"loaded", main.loaded},
         {"cleared", main.llc},
         {"best", main.score},
-        {"passed_card", main.passed_overlay->position.y != kTuning.hidden_y},
+        {"passed_card", main.cards.passed_overlay->position.y != kTuning.hidden_y},
         {"music", main.musicsound},
         {"sound", main.gamesound},
         {"controls", controls},
@@ -78,7 +78,7 @@ bool GameView::flight_shown() const { return game_.main.screen_shown() == Screen
 Tick GameView::tick() const { return game_.world.scheduler.now(); }
 
 std::optional<GameView::Watch> GameView::watch() const {
-    const Main2D::CrashSight& sight = game_.main.crash_sight;
+    const FlightPicture::CrashSight& sight = game_.main.picture.crash_sight;
     if (!game_.watching() || !sight.known) return std::nullopt;
     return Watch{game_.watch_shown(), Game::kWatchTicks, Game::kWatchedTicks, sight.tick, sight.centre, sight.half, sight.velocity};
 }

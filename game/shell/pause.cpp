@@ -15,23 +15,23 @@ constexpr int kBeat = Game::kCountInTicks / 3;
 }  // namespace
 
 void Game::show_pause(const std::string& title, const std::string& hint) {
-    main.pause_card->visible = true;
-    main.pause_title->set_text(title);
-    main.pause_hint->set_text(hint);
+    main.screens.pause_card->visible = true;
+    main.screens.pause_title->set_text(title);
+    main.screens.pause_hint->set_text(hint);
 }
 
 void Game::hold(bool offer) {
     hold_ = Hold::Waiting;
     count_in_ = 0;
-    main.paused = true;
-    main.show_pause_controls(offer);
+    main.screens.paused = true;
+    main.screens.show_pause_controls(offer);
 }
 
 void Game::release() {
     hold_ = Hold::None;
-    main.paused = false;
-    main.show_pause_controls(false);
-    main.pause_card->visible = false;
+    main.screens.paused = false;
+    main.screens.show_pause_controls(false);
+    main.screens.pause_card->visible = false;
 }
 
 void Game::pause_by_hand() {
@@ -42,7 +42,7 @@ void Game::pause_by_hand() {
 void Game::go_on() {
     hold_ = Hold::CountIn;
     count_in_ = kCountInTicks;
-    main.show_pause_controls(false);
+    main.screens.show_pause_controls(false);
 }
 
 void Game::quit_from_pause() {
@@ -53,7 +53,7 @@ void Game::quit_from_pause() {
 void Game::watch() {
     hold_ = Hold::Watching;
     watch_left_ = kWatchTicks;
-    main.paused = true;
+    main.screens.paused = true;
 }
 
 void Game::set_focus(bool focused) {
@@ -63,7 +63,7 @@ void Game::set_focus(bool focused) {
         pending_.clear();
         // A pause by hand keeps its offer; a flight paused by the window offers the same when
         // it can still be left, but not in the second of a crash or a pass.
-        const bool offer = hold_ == Hold::Waiting ? main.pause_offered : main.pausable();
+        const bool offer = hold_ == Hold::Waiting ? main.screens.pause_offered : main.pausable();
         hold(offer);
         show_pause("Paused", in_flight ? "Come back and tap to go on" : "Come back to go on");
         return;

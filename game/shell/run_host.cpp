@@ -12,14 +12,14 @@ double& RunHost::speed() { return main_.speed; }
 int& RunHost::runs_under_way() { return main_.runs_under_way; }
 
 Node& RunHost::card_node(ClosingCard card) {
-    return card == ClosingCard::Passed ? *main_.passed_overlay : *main_.gameover_overlay;
+    return card == ClosingCard::Passed ? *main_.cards.passed_overlay : *main_.cards.gameover_overlay;
 }
 
 void RunHost::show_card(ClosingCard card, double above, const std::string& detail, const std::string& words) {
-    main_.show_card(card_node(card), above, detail, words);
+    main_.cards.show(card_node(card), above, detail, words);
 }
 
-void RunHost::hide_card(ClosingCard card) { main_.hide_card(card_node(card)); }
+void RunHost::hide_card(ClosingCard card) { main_.cards.hide(card_node(card)); }
 void RunHost::background_music() { main_.background_music(1); }
 void RunHost::ad_roll(AdDraw draw) { main_.ad_roll(draw); }
 
@@ -28,7 +28,7 @@ double RunHost::missions_cleared() const { return main_.llc; }
 void RunHost::mission_passing(int k) {
     // Closing the window or losing the tab while the card shows must not lose the mission: the
     // disk has it now, the game's own count rises (and is saved again, to no change) at the end.
-    if (main_.llc < k) main_.store(k, main_.score, main_.musicsound, main_.gamesound, false);
+    if (main_.llc < k) main_.save_file.save_ahead(k, main_.score, main_.musicsound, main_.gamesound);
 }
 
 void RunHost::mission_cleared(int k) {
@@ -38,16 +38,18 @@ void RunHost::mission_cleared(int k) {
     }
     main_.level_buttons_modulate(main_.llc);
     // A pass begins the mission's account anew, and its tile no longer shows a kept phase.
-    main_.attempts[static_cast<std::size_t>(k - 1)] = 0;
-    main_.ticks_flown[static_cast<std::size_t>(k - 1)] = 0;
-    main_.show_checkpoints();
+    main_.progress.passed(k);
+    main_.screens.show_checkpoints();
 }
 
 int& RunHost::checkpoint(int k) { return main_.checkpoint(k); }
 double RunHost::high_score() const { return main_.score; }
 
 void RunHost::mission_left(int k) { main_.mission_left(k); }
-std::string RunHost::flight_told(int k) const { return main_.flight_told(k); }
+std::string RunHost::flight_told(int k) const {
+    const MissionScript* script = main_.services.missions ? main_.services.missions->find(k) : nullptr;
+    return main_.progress.flight_told(k, script ? script->phases.size() : 0);
+}
 
 void RunHost::survival_scored(int score) {
     if (score > main_.score) {

@@ -71,26 +71,26 @@ private:
         return l;
     }
     Button& button_at(Screen screen, const std::string& control, const char* sprite, Vec2 pos, Vec2 size) {
-        Button& b = world.create<Button>(*main.menus, control);
+        Button& b = world.create<Button>(*main.screens.menus, control);
         b.control = control;
-        main.control_screens[&b] = screen;
+        main.screens.control_screens[&b] = screen;
         b.sprite = sprite;
         b.size = size;
         b.set_global_position(pos);
         b.layer = kControls;
-        main.controls.push_back(&b);
+        main.screens.controls.push_back(&b);
         return b;
     }
     Switch& switch_at(Screen screen, const char* control, Vec2 pos) {
-        Switch& sw = world.create<Switch>(*main.menus, control);
+        Switch& sw = world.create<Switch>(*main.screens.menus, control);
         sw.control = control;
         sw.trace_name = control;
-        main.control_screens[&sw] = screen;
+        main.screens.control_screens[&sw] = screen;
         sw.sprite = "switch";
         sw.size = {168, 84};
         sw.set_global_position(pos);
         sw.layer = kControls;
-        main.controls.push_back(&sw);
+        main.screens.controls.push_back(&sw);
         return sw;
     }
     AudioPlayer* player(Node& parent, const char* name, const char* sound, bool loop) {
@@ -141,48 +141,23 @@ void SceneBuilder::gauges() {
     main.bomber->levelbar = &world.create<ProgressBar>(hud, "levelbar");
     main.bomber->levelbar->layer = kLabels;
     main.bomber->levelbar->visible = false;
-    main.lay_out_gauges(false);
-}
-
-void Main2D::lay_out_gauges(bool flying) {
-    Bomber& b = *bomber;
-    if (!flying) {
-        // The main menu shows the survival high score under its title.
-        b.highscore->position = {0, -430};
-        b.highscore->size = 44;
-        return;
-    }
-    // A flight's gauges stand in the HUD band, the top kHudBandHeight rows, in two rows: the
-    // altitude and the progress bar (a survival run's wave where a mission has its bar) above,
-    // a survival run's score and high score below. The band's right end, from x 620 of the
-    // 720, is kept clear for the pause button.
-    const double top = -kViewSize.y / 2;
-    b.altlable->position = {-340, top + 14};
-    b.levelbar->position = {50, top + 32};
-    b.levelbar->size = {300, 24};
-    b.levellabel->position = {60, top + 10};
-    b.levellabel->size = 34;
-    b.scorelabel->position = {-340, top + 58};
-    b.scorelabel->size = 30;
-    b.scorelabel->align = Align::Left;
-    b.highscore->position = {60, top + 60};
-    b.highscore->size = 28;
+    main.picture.lay_out_gauges(false);
 }
 
 void SceneBuilder::pause_card() {
     Camera& hud = *main.bomber->camera;
     // The pause card dims the whole screen, over everything but the focus ring.
-    main.pause_card = &world.create<Node>(hud, "pause_card");
-    main.pause_card->visible = false;
-    Rect& dim = world.create<Rect>(*main.pause_card, "dim");
+    main.screens.pause_card = &world.create<Node>(hud, "pause_card");
+    main.screens.pause_card->visible = false;
+    Rect& dim = world.create<Rect>(*main.screens.pause_card, "dim");
     dim.size = kViewSize;
     dim.color = {26, 28, 34, 170};
     dim.layer = kPause;
-    main.pause_title = &label_at(*main.pause_card, "pause_title", {0, -140}, 96, Align::Centre, kTextGold);
-    main.pause_title->layer = kPause + 1;
-    main.pause_hint = &label_at(*main.pause_card, "pause_hint", {0, 0}, 40, Align::Centre, kTextLight);
-    main.pause_hint->wrap_width = 600;
-    main.pause_hint->layer = kPause + 1;
+    main.screens.pause_title = &label_at(*main.screens.pause_card, "pause_title", {0, -140}, 96, Align::Centre, kTextGold);
+    main.screens.pause_title->layer = kPause + 1;
+    main.screens.pause_hint = &label_at(*main.screens.pause_card, "pause_hint", {0, 0}, 40, Align::Centre, kTextLight);
+    main.screens.pause_hint->wrap_width = 600;
+    main.screens.pause_hint->layer = kPause + 1;
 }
 
 // The aircraft's sounds and the music.
@@ -213,7 +188,7 @@ void SceneBuilder::bombs() {
 void SceneBuilder::gun_flashes() {
     Node& root = world.root();
     Node& guns = world.create<Node>(root, "gun_flashes");
-    for (Main2D::GunFlash& g : main.gun_flashes) {
+    for (FlightPicture::GunFlash& g : main.picture.gun_flashes) {
         g.tracer = &world.create<Rect>(guns, "tracer");
         g.tracer->color = {255, 176, 64, 150};
         g.tracer->layer = kAircraft - 3;
@@ -226,7 +201,7 @@ void SceneBuilder::gun_flashes() {
     AudioPlayer& flak = world.create<AudioPlayer>(*main.bomber, "flak");
     flak.sound = "flak";
     flak.volume_db = -80;
-    main.flak_sound = &flak;
+    main.picture.flak_sound = &flak;
 }
 
 void SceneBuilder::overlays() {
@@ -244,29 +219,29 @@ void SceneBuilder::overlays() {
         detail.wrap_width = 600;
         return &card;
     };
-    main.passed_overlay = overlay("passed_overlay", "overlay_passed", Main2D::kPassedWords, -62, kTextGold);
-    main.gameover_overlay = overlay("gameover_overlay", "overlay_gameover", Main2D::kGameOverWords, -62, kTextLight);
+    main.cards.passed_overlay = overlay("passed_overlay", "overlay_passed", ClosingCards::kPassedWords, -62, kTextGold);
+    main.cards.gameover_overlay = overlay("gameover_overlay", "overlay_gameover", ClosingCards::kGameOverWords, -62, kTextLight);
 }
 
 void SceneBuilder::menus() {
     Node& root = world.root();
     // A flight's view pulls back far enough to take in part of mission select: the menus step
     // out of the picture until the aircraft returns to one of them.
-    main.menus = &world.create<Node>(root, "menus");
+    main.screens.menus = &world.create<Node>(root, "menus");
 }
 
 void SceneBuilder::title_screen() {
     Node& root = world.root();
     // The title picture waits behind the logo: it is revealed when the logo goes.
-    main.title_card = &world.create<Node>(*main.menus, "title_card");
-    main.title_card->visible = false;
-    sprite_at(*main.title_card, "title_art", "title_art", "normal", on_screen(kTitlePlace, {0, -40}), kScenery);
-    sprite_at(*main.title_card, "title_hills", "hills", "normal", on_screen(kTitlePlace, {0, 480}), kScenery - 1);
-    label_at(*main.title_card, "title", on_screen(kTitlePlace, {0, -600}), 132, Align::Centre, kTextGold).text = "SORTIE";
-    label_at(*main.title_card, "tagline", on_screen(kTitlePlace, {0, -440}), 32, Align::Centre, kTextLight).text =
+    main.screens.title_card = &world.create<Node>(*main.screens.menus, "title_card");
+    main.screens.title_card->visible = false;
+    sprite_at(*main.screens.title_card, "title_art", "title_art", "normal", on_screen(kTitlePlace, {0, -40}), kScenery);
+    sprite_at(*main.screens.title_card, "title_hills", "hills", "normal", on_screen(kTitlePlace, {0, 480}), kScenery - 1);
+    label_at(*main.screens.title_card, "title", on_screen(kTitlePlace, {0, -600}), 132, Align::Centre, kTextGold).text = "SORTIE";
+    label_at(*main.screens.title_card, "tagline", on_screen(kTitlePlace, {0, -440}), 32, Align::Centre, kTextLight).text =
         "Tap to climb. Bring her home.";
     // The version, small in the bottom corner: what a player quotes when something goes wrong.
-    Label& version = label_at(*main.title_card, "version", on_screen(kTitlePlace, {340, 596}), 22, Align::Right, kTextQuiet);
+    Label& version = label_at(*main.screens.title_card, "version", on_screen(kTitlePlace, {340, 596}), 22, Align::Right, kTextQuiet);
     version.text = std::string("v") + settings::kVersion;
     Button& start = button_at(Screen::Title, "start", "button_wide", on_screen(kTitlePlace, {0, 420}), {440, 120});
     start.caption = "START";
@@ -274,8 +249,8 @@ void SceneBuilder::title_screen() {
 
     // The studio logo plays over a dark backdrop during the first two seconds; the start button
     // stays on top, since it already works then.
-    main.logo = &sprite_at(root, "logo", "logo", "Logo", on_screen(kTitlePlace, {0, -60}), kSplash);
-    Rect& backdrop = world.create<Rect>(*main.logo, "backdrop");
+    main.screens.logo = &sprite_at(root, "logo", "logo", "Logo", on_screen(kTitlePlace, {0, -60}), kSplash);
+    Rect& backdrop = world.create<Rect>(*main.screens.logo, "backdrop");
     backdrop.position = {0, 60};
     backdrop.size = kViewSize;
     backdrop.color = {26, 28, 34, 255};
@@ -284,17 +259,17 @@ void SceneBuilder::title_screen() {
 
 void SceneBuilder::main_menu() {
     // Its upper right quarter can be seen from mission select, so nothing stands there.
-    sprite_at(*main.menus, "menu_hills", "hills", "normal", on_screen(kMainMenuPlace, {0, 480}), kScenery - 1);
+    sprite_at(*main.screens.menus, "menu_hills", "hills", "normal", on_screen(kMainMenuPlace, {0, 480}), kScenery - 1);
     Button& missions = button_at(Screen::MainMenu, "missions", "button_wide", on_screen(kMainMenuPlace, {0, -220}), {440, 120});
     missions.caption = "MISSIONS";
     Button& survival = button_at(Screen::MainMenu, "survival", "button_wide", on_screen(kMainMenuPlace, {0, -60}), {440, 120});
     survival.caption = "SURVIVAL";
     survival.icon = "icon_trophy";
 
-    sprite_at(*main.menus, "music_icon", "icon_music", "normal", on_screen(kMainMenuPlace, {-250, 120}), kControls);
-    main.music_switch = &switch_at(Screen::MainMenu, "music", on_screen(kMainMenuPlace, {-120, 120}));
-    sprite_at(*main.menus, "sound_icon", "icon_sound", "normal", on_screen(kMainMenuPlace, {60, 120}), kControls);
-    main.sound_switch = &switch_at(Screen::MainMenu, "sound", on_screen(kMainMenuPlace, {190, 120}));
+    sprite_at(*main.screens.menus, "music_icon", "icon_music", "normal", on_screen(kMainMenuPlace, {-250, 120}), kControls);
+    main.screens.music_switch = &switch_at(Screen::MainMenu, "music", on_screen(kMainMenuPlace, {-120, 120}));
+    sprite_at(*main.screens.menus, "sound_icon", "icon_sound", "normal", on_screen(kMainMenuPlace, {60, 120}), kControls);
+    main.screens.sound_switch = &switch_at(Screen::MainMenu, "sound", on_screen(kMainMenuPlace, {190, 120}));
 
     const char* link_icons[4] = {"icon_store", "icon_arcade", "icon_social", "icon_video"};
     for (int i = 0; i < 4; ++i) {
@@ -306,19 +281,26 @@ void SceneBuilder::main_menu() {
 
 void SceneBuilder::mission_select() {
     // Its lower left quarter can be seen from the main menu, and its right edge from a flight.
-    Label& heading = label_at(*main.menus, "missions_heading", on_screen(kMissionSelectPlace, {0, -560}), 64, Align::Centre, kTextGold);
+    Label& heading = label_at(*main.screens.menus, "missions_heading", on_screen(kMissionSelectPlace, {0, -560}), 64, Align::Centre, kTextGold);
     heading.text = "MISSIONS";
-    for (int k = 1; k <= kMissionCount; ++k) {
-        const int col = (k - 1) % 4, row = (k - 1) / 4;
+    // Four columns of tiles between the heading and the hint; a longer campaign makes the grid
+    // finer, as many columns as rows, so that every tile keeps within the same square.
+    const int count = main.progress.missions();
+    int columns = 4;
+    while (columns * columns < count) ++columns;
+    const double scale = 4.0 / columns;
+    const Vec2 first = Vec2{-234.0 - 66, -380.0 - 66} + Vec2{66, 66} * scale;  // the first tile's centre
+    for (int k = 1; k <= count; ++k) {
+        const int col = (k - 1) % columns, row = (k - 1) / columns;
         const std::string control = "mission:" + std::to_string(k);
         Button& b = button_at(Screen::MissionSelect, control, "button_mission",
-                              on_screen(kMissionSelectPlace, {-234.0 + 156 * col, -380.0 + 156 * row}), {132, 132});
+                              on_screen(kMissionSelectPlace, first + Vec2{156.0 * col, 156.0 * row} * scale), Vec2{132, 132} * scale);
         b.trace_name = "mission" + std::to_string(k);
         b.caption = std::to_string(k);
-        b.caption_size = 48;
-        main.mission_buttons[static_cast<std::size_t>(k - 1)] = &b;
+        b.caption_size = static_cast<int>(48 * scale);
+        main.screens.mission_buttons.push_back(&b);
     }
-    Label& hint = label_at(*main.menus, "missions_hint", on_screen(kMissionSelectPlace, {0, 240}), 28, Align::Centre, kTextLight);
+    Label& hint = label_at(*main.screens.menus, "missions_hint", on_screen(kMissionSelectPlace, {0, 240}), 28, Align::Centre, kTextLight);
     hint.text = "Clear a mission to open the next";
     Button& back = button_at(Screen::MissionSelect, "back", "button_round", on_screen(kMissionSelectPlace, {220, 480}), {120, 120});
     back.icon = "icon_back";
@@ -331,12 +313,12 @@ void SceneBuilder::flight_controls() {
     auto hud_button = [&](Node& parent, Screen screen, const char* control, const char* sprite, Vec2 local, Vec2 size, int layer) -> Button& {
         Button& b = world.create<Button>(parent, control);
         b.control = control;
-        main.control_screens[&b] = screen;
+        main.screens.control_screens[&b] = screen;
         b.sprite = sprite;
         b.size = size;
         b.position = local;
         b.layer = layer;
-        main.controls.push_back(&b);
+        main.screens.controls.push_back(&b);
         return b;
     };
     // Given from the view's top-right corner: the flight's gauges may move, the corner stays.
@@ -344,31 +326,31 @@ void SceneBuilder::flight_controls() {
     Button& pause = hud_button(hud, Screen::None, "pause", "button_round", top_right + Vec2{-74, 74}, {112, 112}, kLabels + 1);
     pause.icon = "icon_pause";
     pause.visible = false;
-    main.pause_button = &pause;
+    main.screens.pause_button = &pause;
 
-    main.pause_controls = &world.create<Node>(*main.pause_card, "pause_controls");
-    main.pause_controls->visible = false;
+    main.screens.pause_controls = &world.create<Node>(*main.screens.pause_card, "pause_controls");
+    main.screens.pause_controls->visible = false;
     // Go on stands nearest, quit farthest, the switches between: a tap meant to go on never quits.
-    Button& go_on = hud_button(*main.pause_controls, Screen::None, "resume", "button_wide", {0, 170}, {440, 120}, kPause + 2);
+    Button& go_on = hud_button(*main.screens.pause_controls, Screen::None, "resume", "button_wide", {0, 170}, {440, 120}, kPause + 2);
     go_on.caption = "GO ON";
     go_on.icon = "icon_play";
-    Button& quit = hud_button(*main.pause_controls, Screen::None, "quit", "button_wide", {0, 500}, {440, 120}, kPause + 2);
+    Button& quit = hud_button(*main.screens.pause_controls, Screen::None, "quit", "button_wide", {0, 500}, {440, 120}, kPause + 2);
     quit.caption = "QUIT";
     quit.icon = "icon_back";
     auto card_switch = [&](const char* control, const char* icon, double x) {
-        sprite_at(*main.pause_controls, "icon", icon, "normal", {x - 130, 330}, kPause + 2);
-        Switch& sw = world.create<Switch>(*main.pause_controls, control);
+        sprite_at(*main.screens.pause_controls, "icon", icon, "normal", {x - 130, 330}, kPause + 2);
+        Switch& sw = world.create<Switch>(*main.screens.pause_controls, control);
         sw.control = control;   // the same control as the main menu's: the shown one is pressed
-        main.control_screens[&sw] = Screen::None;
+        main.screens.control_screens[&sw] = Screen::None;
         sw.sprite = "switch";
         sw.size = {168, 84};
         sw.position = {x, 330};
         sw.layer = kPause + 2;
-        main.controls.push_back(&sw);
+        main.screens.controls.push_back(&sw);
         return &sw;
     };
-    main.pause_music = card_switch("music", "icon_music", -120);
-    main.pause_sound = card_switch("sound", "icon_sound", 190);
+    main.screens.pause_music = card_switch("music", "icon_music", -120);
+    main.screens.pause_sound = card_switch("sound", "icon_sound", 190);
 }
 
 // Mission select's retry, and under each tile the phase its kept checkpoint has reached.
@@ -376,25 +358,21 @@ void SceneBuilder::retry_control() {
     Button& retry = button_at(Screen::MissionSelect, "retry", "button_wide", on_screen(kMissionSelectPlace, {-70, 360}), {440, 120});
     retry.icon = "icon_retry";
     retry.visible = false;
-    main.retry_button = &retry;
+    main.screens.retry_button = &retry;
     Button& watch = button_at(Screen::MissionSelect, "watch", "button_round", on_screen(kMissionSelectPlace, {220, 330}), {120, 120});
     watch.icon = "icon_watch";
     watch.visible = false;
-    main.watch_button = &watch;
-    for (int k = 1; k <= kMissionCount; ++k) {
-        const Button& tile = *main.mission_buttons[static_cast<std::size_t>(k - 1)];
-        Label& line = label_at(*main.menus, "checkpoint", tile.position + Vec2{0, 20}, 24, Align::Centre, kTextLight);
-        main.checkpoint_lines[static_cast<std::size_t>(k - 1)] = &line;
+    main.screens.watch_button = &watch;
+    const double scale = main.screens.mission_buttons.empty() ? 1 : main.screens.mission_buttons[0]->size.x / 132;
+    for (const Button* tile : main.screens.mission_buttons) {
+        Label& line = label_at(*main.screens.menus, "checkpoint", tile->position + Vec2{0, 20} * scale, static_cast<int>(24 * scale),
+                               Align::Centre, kTextLight);
+        main.screens.checkpoint_lines.push_back(&line);
     }
 }
 
-Main2D::Main2D(World& w, Services s) : world(w), services(s) {
-    build_scene();
-    spawns.aircraft = bomber;
-}
-
-void Main2D::build_scene() {
-    SceneBuilder scene(world, *this);
+void build_scene(World& world, Main2D& main) {
+    SceneBuilder scene(world, main);
     scene.aircraft();
     scene.gauges();
     scene.pause_card();

@@ -18,7 +18,7 @@ void Main2D::on_game_sound_switch(bool on) {
                            bombs[0]->explosion, bombs[1]->explosion}) {
         p->set_volume(on ? kEffectsOn : kMuted);
     }
-    flak_sound->set_volume(on ? kFlakOn : kMuted);
+    picture.flak_sound->set_volume(on ? kFlakOn : kMuted);
 }
 
 void Main2D::on_music_switch(bool on) {
@@ -40,6 +40,7 @@ void Main2D::background_music(int /*start*/) {
 }
 
 Task Main2D::playupsound() {
+    co_await owned_by(routines);
     bomber->up_sound->play();
     co_await wait(0.1);
     bomber->up_sound->stop();

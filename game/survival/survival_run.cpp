@@ -33,6 +33,7 @@ std::string SurvivalRun::score_run(int run_score) {
 }
 
 Task SurvivalRun::start() {
+    co_await owned_by(routines);
     if (host_.runs_under_way() > 0) co_return;  // one run at a time, whatever path the start came by
     RunGuard guard(host_.runs_under_way());
     Bomber& b = host_.aircraft();

@@ -57,7 +57,7 @@ Tally fly(const std::string& assets, std::uint64_t seed, int mission, const char
 
 }  // namespace
 
-std::string bomb_report(const std::string& assets, int seeds) {
+std::string bomb_report(const std::string& assets, int seeds, int missions) {
     std::ostringstream md;
     md << "\n## Bombs on target\n\n"
        << "Each mission flown unbroken (invulnerable), by the holding autopilot (level near the start\n"
@@ -67,7 +67,7 @@ std::string bomb_report(const std::string& assets, int seeds) {
        << "(y 750 to 1750) lands on it; one dropped from near the ceiling bursts just right of it.\n\n"
        << "| mission | holding autopilot | reference player |\n|---|---|---|\n";
     Tally all_hold, all_evade;
-    for (int k = 1; k <= kMissionCount; ++k) {
+    for (int k = 1; k <= missions; ++k) {
         const Tally hold = fly(assets, 1, k, "hold");
         Tally evade;
         for (int s = 1; s <= seeds; ++s) {

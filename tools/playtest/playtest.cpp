@@ -88,9 +88,9 @@ int playtest(int argc, char** argv) {
     const MissionLibrary missions = MissionLibrary::load(assets + "missions/", spawns);
     missions.check_prefabs(spawns, prefabs);
     Main2D::check_prefabs(spawns, prefabs, prefabs.path());
-    report.phases.assign(kMissionCount + 1, 0);
-    report.flak.assign(kMissionCount + 1, false);
-    for (int k = 1; k <= kMissionCount; ++k) {
+    report.phases.assign(static_cast<std::size_t>(missions.count()) + 1, 0);
+    report.flak.assign(static_cast<std::size_t>(missions.count()) + 1, false);
+    for (int k = 1; k <= missions.count(); ++k) {
         const MissionScript& script = *missions.find(k);
         report.phases[static_cast<std::size_t>(k)] = static_cast<int>(script.phases.size());
         report.flak[static_cast<std::size_t>(k)] = fires_shells(script);
@@ -109,7 +109,7 @@ int playtest(int argc, char** argv) {
         for (int s = 1; s <= seeds; ++s) {
             const auto seed = static_cast<std::uint64_t>(s);
             if (only.empty()) plans.push_back({RunPlan::Kind::Survival, 0, 0, seed, p});
-            for (int k = 1; k <= kMissionCount; ++k) {
+            for (int k = 1; k <= report.missions(); ++k) {
                 if (!only.empty() && !only.count(k)) continue;
                 plans.push_back({RunPlan::Kind::Mission, k, 0, seed, p});
                 for (int ph = 1; ph < report.phases[static_cast<std::size_t>(k)]; ++ph) plans.push_back({RunPlan::Kind::Phase, k, ph, seed, p});
@@ -146,7 +146,7 @@ int playtest(int argc, char** argv) {
         md << "\n## " << s.title << "\n\n";
         s.write(report, md);
     }
-    md << '\n' << sortie::bomb_report(assets, seeds);
+    md << '\n' << sortie::bomb_report(assets, seeds, report.missions());
     std::ofstream(out_path) << md.str();
     std::cout << md.str();
     return 0;

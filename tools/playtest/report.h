@@ -24,8 +24,9 @@ struct VariantRuns {
 struct Report {
     int seeds = 20;
     std::vector<Player> players;
-    std::vector<int> phases;            // per mission 1..kMissionCount (index 0 unused): how many phases
-    std::vector<bool> flak;             // per mission 1..kMissionCount: whether its script fires shells
+    std::vector<int> phases;            // per mission 1..missions() (index 0 unused): how many phases
+    std::vector<bool> flak;             // per mission 1..missions(): whether its script fires shells
+    int missions() const { return static_cast<int>(phases.size()) - 1; }
     std::vector<RunRecord> records;
     const PrefabLibrary* prefabs = nullptr;
     const SpawnTable* spawns = nullptr;

@@ -24,7 +24,7 @@ struct Player {
 struct RunPlan {
     enum class Kind { Phase, Mission, Survival };
     Kind kind = Kind::Phase;
-    int mission = 0;         // 1 to kMissionCount; 0 for survival
+    int mission = 0;         // 1 to the campaign's count; 0 for survival
     int phase = 0;           // the checkpoint an attempt starts at
     std::uint64_t seed = 1;
     int player = 0;          // index into the players

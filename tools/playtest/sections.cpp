@@ -208,7 +208,7 @@ ReportSection phases_section() {
         md << "---|\n";
         std::vector<std::map<std::pair<int, int>, PhaseTally>> tallies;
         for (std::size_t p = 0; p < r.players.size(); ++p) tallies.push_back(phase_tallies(r, static_cast<int>(p)));
-        for (int k = 1; k <= kMissionCount; ++k) {
+        for (int k = 1; k <= r.missions(); ++k) {
             for (int ph = 0; ph < r.phases[static_cast<std::size_t>(k)]; ++ph) {
                 md << "| " << k << " | " << ph << " |";
                 for (const auto& t : tallies) {
@@ -255,7 +255,7 @@ ReportSection missions_section() {
         for (std::size_t i = 0; i < r.players.size(); ++i) md << "---|";
         md << "---|\n";
         int with_flak = 0, weaker_shot = 0;
-        for (int k = 1; k <= kMissionCount; ++k) {
+        for (int k = 1; k <= r.missions(); ++k) {
             const bool flak = r.flak[static_cast<std::size_t>(k)];
             md << "| " << k << " | " << (flak ? "yes" : "no") << " |";
             for (std::size_t p = 0; p < r.players.size(); ++p) {

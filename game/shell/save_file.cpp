@@ -1,10 +1,11 @@
 // The save file data.json: four values on one line of JSON in the per-user data folder.
+#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 
-#include "shell/main2d.h"
+#include "shell/save_file.h"
 #include "shell/save_format.h"
 
 namespace sortie {
@@ -127,10 +128,10 @@ std::string merged_save_text(double llc, double score, double musicsound, double
     return save_text(llc, score, musicsound, gamesound);
 }
 
-void Main2D::reset_data() { data = nlohmann::json(default_data); }
+void SaveFile::reset_data() { data = nlohmann::json(default_data); }
 
-void Main2D::load_game() {
-    Storage& storage = services.storage;
+void SaveFile::load_game() {
+    Storage& storage = storage_;
     if (!storage.exists(kSaveFile)) {
         reset_data();
     } else {
@@ -169,13 +170,14 @@ void Main2D::load_game() {
     musicsound = stored_value(data, "musicsound", defaults["musicsound"].get<double>());
 }
 
-void Main2D::save_game(double l, double s, double m, double g) { store(l, s, m, g, true); }
+void SaveFile::save_game(double l, double s, double m, double g) { store(l, s, m, g, true); }
+void SaveFile::save_ahead(double l, double s, double m, double g) { store(l, s, m, g, false); }
 
-void Main2D::store(double l, double s, double m, double g, bool traced) {
+void SaveFile::store(double l, double s, double m, double g, bool traced) {
     if (saves_held) return;
     std::string text;
     std::string why;
-    const auto outcome = services.storage.update(
+    const auto outcome = storage_.update(
         kSaveFile, [=](const std::optional<std::string>& on_disk) { return merged_save_text(l, s, m, g, on_disk); }, &why, &text);
     if (outcome == Storage::Outcome::Failed) {
         tell_save_failed(why);
@@ -183,40 +185,42 @@ void Main2D::store(double l, double s, double m, double g, bool traced) {
     }
     // The file holds this text now (or will, once another copy's save is done), whether this save
     // wrote it or it was there already.
-    if (traced && world.trace.on()) world.trace.emit("save", {{"text", text.substr(0, text.size() - 1)}});
+    if (traced && world_.trace.on()) world_.trace.emit("save", {{"text", text.substr(0, text.size() - 1)}});
 }
 
-void Main2D::tell_save_failed(const std::string& why) {
+void SaveFile::tell_save_failed(const std::string& why) {
     // The values stay in memory; the next save writes them all again.
     if (told_save_failed_) return;
     std::cerr << "sortie: cannot save progress (" << why << "); it is kept while the game runs\n";
     told_save_failed_ = true;
 }
 
-void Main2D::settle_saves() {
+SaveFile::Rose SaveFile::settle_saves() {
     std::string why;
-    if (services.storage.poll(&why) == Storage::Outcome::Failed) tell_save_failed(why);
-    const unsigned changes = services.storage.outside_changes();
-    if (changes == outside_changes_seen_) return;
+    if (storage_.poll(&why) == Storage::Outcome::Failed) tell_save_failed(why);
+    const unsigned changes = storage_.outside_changes();
+    if (changes == outside_changes_seen_) return {};
     outside_changes_seen_ = changes;
-    if (loaded) take_stored_progress();
+    return loaded ? take_stored_progress() : Rose{};
 }
 
-void Main2D::take_stored_progress() {
-    const auto text = services.storage.read(kSaveFile);
+SaveFile::Rose SaveFile::take_stored_progress() {
+    const auto text = storage_.read(kSaveFile);
     const auto stored = text ? parse_save_text(*text) : std::nullopt;
-    if (!stored) return;
+    Rose rose;
+    if (!stored) return rose;
     // Progress only goes up; the switches stay this copy's own.
     const double cleared = stored_value(*stored, "llc", 0);
     const double best = stored_value(*stored, "score", 0);
     if (cleared > llc) {
         llc = cleared;
-        level_buttons_modulate(llc);
+        rose.cleared = true;
     }
     if (best > score) {
         score = best;
-        if (screen_shown() == Screen::MainMenu) show_high_score();
+        rose.best = true;
     }
+    return rose;
 }
 
 }  // namespace sortie

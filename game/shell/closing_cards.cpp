@@ -1,6 +1,6 @@
-// The closing cards (MISSION PASSED, GAME OVER): where they stand on the screen. The runs set
-// only a card's height in the world; the card is then drawn at its own size beside the aircraft,
-// never over it, so the player sees the aircraft and what it ran into.
+// The closing cards: where they stand on the screen.
+#include "shell/closing_cards.h"
+
 #include "shell/main2d.h"
 
 namespace sortie {
@@ -28,12 +28,12 @@ void shift_card(Node& card, Vec2 shift, bool below_aircraft) {
 
 }  // namespace
 
-void Main2D::show_card(Node& card, double above, const std::string& detail, const std::string& words) {
+void ClosingCards::show(Node& card, double above, const std::string& detail, const std::string& words) {
     if (!words.empty()) words_of(card).set_text(words);
-    card.move_to({card.position.x, bomber->position.y - above});
-    const Camera& camera = *bomber->camera;
+    card.move_to({card.position.x, main_.bomber->position.y - above});
+    const Camera& camera = *main_.bomber->camera;
     const Vec2 at = camera.to_screen(card.global_position());
-    const Vec2 aircraft = camera.to_screen(bomber->global_position());
+    const Vec2 aircraft = camera.to_screen(main_.bomber->global_position());
     // Above the aircraft, across the middle of the screen; below it when the aircraft is too
     // high for that, far enough down that the aircraft, still falling through the crash
     // sequence's second, does not reach the card.
@@ -44,11 +44,15 @@ void Main2D::show_card(Node& card, double above, const std::string& detail, cons
     detail_of(card).set_text(detail.empty() ? " " : detail);
 }
 
-void Main2D::hide_card(Node& card) {
+void ClosingCards::hide(Node& card) {
     card.move_to({card.position.x, kTuning.hidden_y});
     shift_card(card, {}, true);
     detail_of(card).set_text(" ");
     words_of(card).set_text(&card == passed_overlay ? kPassedWords : kGameOverWords);
+}
+
+bool ClosingCards::up() const {
+    return passed_overlay->position.y != kTuning.hidden_y || gameover_overlay->position.y != kTuning.hidden_y;
 }
 
 }  // namespace sortie
