@@ -36,28 +36,28 @@ std::string fault_of(F&& f) {
 TEST(Language, ComesFromSortieLangThenTheLocaleVariablesInTheirOrder) {
     const std::vector<std::string> have{"en", "es"};
     struct Case {
-        LocaleVariables vars;
+        LocaleVariables vars;  // SORTIE_LANG, LC_ALL, LC_MESSAGES, LANG, the browser's list
         const char* language;
     };
     const Case cases[] = {
-        {{}, "en"},
-        {{"", "", "", "es_ES.UTF-8"}, "es"},
-        {{"", "", "", "es_MX"}, "es"},
-        {{"", "", "", "es"}, "es"},
-        {{"", "", "", "ES_es"}, "es"},
-        {{"", "", "", "C"}, "en"},
-        {{"", "", "", "POSIX"}, "en"},
-        {{"", "", "", "C.UTF-8"}, "en"},
-        {{"", "", "", "fr_FR.UTF-8"}, "en"},
-        {{"", "", "", "de_DE@euro"}, "en"},
-        {{"", "", "es_ES.UTF-8", "en_GB.UTF-8"}, "es"},   // LC_MESSAGES over LANG
-        {{"", "es_AR", "en_US", "en_US"}, "es"},          // LC_ALL over both
-        {{"", "C", "es_ES", "es_ES"}, "en"},              // the first set decides, even C
-        {{"", "fr_FR", "", "es_ES"}, "en"},               // ... even a language the game lacks
-        {{"es", "C", "C", "C"}, "es"},                    // SORTIE_LANG over all
-        {{"en", "es_ES", "es_ES", "es_ES"}, "en"},
-        {{"es-419", "", "", ""}, "es"},
-        {{"klingon", "", "", "es_ES"}, "en"},
+        {{"", "", "", "", ""}, "en"},
+        {{"", "", "", "es_ES.UTF-8", ""}, "es"},
+        {{"", "", "", "es_MX", ""}, "es"},
+        {{"", "", "", "es", ""}, "es"},
+        {{"", "", "", "ES_es", ""}, "es"},
+        {{"", "", "", "C", ""}, "en"},
+        {{"", "", "", "POSIX", ""}, "en"},
+        {{"", "", "", "C.UTF-8", ""}, "en"},
+        {{"", "", "", "fr_FR.UTF-8", ""}, "en"},
+        {{"", "", "", "de_DE@euro", ""}, "en"},
+        {{"", "", "es_ES.UTF-8", "en_GB.UTF-8", ""}, "es"},   // LC_MESSAGES over LANG
+        {{"", "es_AR", "en_US", "en_US", ""}, "es"},          // LC_ALL over both
+        {{"", "C", "es_ES", "es_ES", ""}, "en"},              // the first set decides, even C
+        {{"", "fr_FR", "", "es_ES", ""}, "en"},               // ... even a language the game lacks
+        {{"es", "C", "C", "C", ""}, "es"},                    // SORTIE_LANG over all
+        {{"en", "es_ES", "es_ES", "es_ES", ""}, "en"},
+        {{"es-419", "", "", "", ""}, "es"},
+        {{"klingon", "", "", "es_ES", ""}, "en"},
         // A browser: the first of its languages the game has, over the system's.
         {{"", "", "", "en_US.UTF-8", "fr-FR,es-ES,en"}, "es"},
         {{"", "", "", "es_ES.UTF-8", "en-US,es"}, "en"},
@@ -105,8 +105,8 @@ TEST(WordTable, APhraseFillsItsPlaceholdersAndMustNameExactlyThoseTheCodeFills) 
     EXPECT_EQ(kept, "Score: 7");
 
     EXPECT_EQ(fault_of([&] { Phrase(table, "level", {"level"}); }), "w.tsv: no row 'level', which the game shows");
-    EXPECT_EQ(fault_of([&] { Phrase(table, "score", {"points"}); }), "w.tsv:3:8: the game fills in {points} here, not {score}");
-    EXPECT_EQ(fault_of([&] { Phrase(table, "none", {"wave"}); }), "w.tsv:5:6: the text leaves out {wave}, which the game fills in here");
+    EXPECT_EQ(fault_of([&] { Phrase(table, "score", {"points"}); }), "w.tsv:2:14: the game fills in {points} here, not {score}");
+    EXPECT_EQ(fault_of([&] { Phrase(table, "none", {"wave"}); }), "w.tsv:4:6: the text leaves out {wave}, which the game fills in here");
 }
 
 TEST(WordTable, ATranslationGoesOverEnglishKeyForKey) {
