@@ -1,5 +1,5 @@
 // The browser game speaks the browser's language: a phone whose browser is Spanish sees the
-// title's and the main menu's words in Spanish, one set to English sees them in English, and an
+// title's and the main menu's words in Spanish, and the page's own card too, one set to English sees them in English, and an
 // address's ?lang=es chooses Spanish whatever the browser says. The words are read through the
 // page's state hook, as the game shows them.
 //
@@ -23,7 +23,8 @@ async function wordsShown(locale, query = '') {
     const title = await until(p, 'the title screen', (s) => s.screen === 'title' && !s.logo, 30);
     await press(p, 'start', 'title');
     const menu = await until(p, 'the main menu', (s) => s.screen === 'main_menu' && s.captions?.survival, 20);
-    return { languages: await p.look('navigator.languages.join()'), start: title.captions.start, survival: menu.captions.survival };
+    return { languages: await p.look('navigator.languages.join()'), start: title.captions.start, survival: menu.captions.survival,
+      turn: await p.look("document.getElementById('turn-words').textContent") };
   } finally {
     await context.close();
   }
@@ -33,8 +34,10 @@ try {
   const spanish = await wordsShown('es-ES');
   assert.match(spanish.languages, /^es/, 'the browser should say it is Spanish');
   assert.deepEqual([spanish.start, spanish.survival], ['JUGAR', 'SUPERVIVENCIA'], 'a Spanish browser sees Spanish');
+  assert.equal(spanish.turn, 'Pon el móvil en vertical para volar', "and the page's own card says it in Spanish");
   const english = await wordsShown('en-US');
   assert.deepEqual([english.start, english.survival], ['START', 'SURVIVAL'], 'an English browser sees English');
+  assert.equal(english.turn, 'Turn your phone upright to fly');
   const asked = await wordsShown('en-US', '?lang=es');
   assert.deepEqual([asked.start, asked.survival], ['JUGAR', 'SUPERVIVENCIA'], '?lang=es chooses Spanish');
   console.log('languages: Spanish, English and ?lang=es each shown as asked');
