@@ -1,6 +1,7 @@
 // The browser game speaks the browser's language: a phone whose browser is Spanish sees the
-// title's and the main menu's words in Spanish, and the page's own card too, one set to English sees them in English, and an
-// address's ?lang=es chooses Spanish whatever the browser says. The words are read through the
+// title's and the main menu's words in Spanish, and the page's own card too; one asking for
+// French, then Spanish, sees Spanish; one set to English sees English; and an address's ?lang=es
+// chooses Spanish whatever the browser says. The words are read through the
 // page's state hook, as the game shows them.
 //
 //   node tests/web/languages.mjs
@@ -14,9 +15,12 @@ const build = resolve(process.env.SORTIE_WEB_BUILD ?? join(repo, 'build/web'));
 const server = await serve(join(build, 'site'));
 const work = await mkdtemp(join(tmpdir(), 'sortie-languages-'));
 
-// The start button's caption on the title, and the survival button's on the main menu.
-async function wordsShown(locale, query = '') {
-  const context = await launchPhone(join(work, `profile-${locale}${query ? '-asked' : ''}`), { locale });
+// The start button's caption on the title, the survival button's on the main menu, and the
+// page's sideways card, in a browser whose languages are `languages` (its locale, or a list).
+let profiles = 0;
+async function wordsShown(languages, query = '') {
+  const options = languages.includes(',') ? { locale: undefined, args: [`--accept-lang=${languages}`] } : { locale: languages };
+  const context = await launchPhone(join(work, `profile-${++profiles}`), options);
   try {
     const p = await openPage(context);
     await p.page.goto(server.url + query);
@@ -38,9 +42,13 @@ try {
   const english = await wordsShown('en-US');
   assert.deepEqual([english.start, english.survival], ['START', 'SURVIVAL'], 'an English browser sees English');
   assert.equal(english.turn, 'Turn your phone upright to fly');
+  // The first of the browser's languages that the game has, not merely the first.
+  const second = await wordsShown('fr-FR,es-ES');
+  assert.equal(second.languages, 'fr-FR,es-ES');
+  assert.deepEqual([second.start, second.survival], ['JUGAR', 'SUPERVIVENCIA'], 'French then Spanish: Spanish');
   const asked = await wordsShown('en-US', '?lang=es');
   assert.deepEqual([asked.start, asked.survival], ['JUGAR', 'SUPERVIVENCIA'], '?lang=es chooses Spanish');
-  console.log('languages: Spanish, English and ?lang=es each shown as asked');
+  console.log('languages: Spanish, French-then-Spanish, English and ?lang=es each shown as asked');
 } finally {
   server.child.kill();
   await rm(work, { recursive: true, force: true });
