@@ -23,7 +23,7 @@
 
 #include "busy_flight.h"
 #include "engine/language.h"
-#include "flight/flight_view.h"
+#include "shell/flight_view.h"
 #include "headless/asset_paths.h"
 #include "headless/temp_folder.h"
 #include "sdl/font_path.h"

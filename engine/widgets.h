@@ -73,6 +73,7 @@ public:
     std::string badge;         // optional sprite drawn on the top-right corner
     int caption_size = 36;
     Vec2 size;                 // hit area, centred on the position
+    double scale = 1;          // its pictures' size against their sprites' (a finer grid's tiles)
     double alpha = 1;          // opacity of the colour multiplier (white)
     bool held = false;         // shown pressed while a finger or the mouse holds it
 

@@ -2,6 +2,7 @@
 // height, the aircraft stays big enough to read on a phone, and everything spawned still enters
 // from beyond the right edge. Flown over every mission, unbroken.
 #include "game_fixture.h"
+#include "shipped_spawns.h"
 
 namespace sortie {
 namespace {
@@ -64,7 +65,7 @@ TEST_P(FlightView, ShowsTheGroundTheAircraftAndEveryBurst) {
 
 std::vector<Flight> every_mission() {
     std::vector<Flight> all;
-    for (int k = 1; k <= 16; ++k) all.push_back({k, "hold"});
+    for (int k = 1; k <= shipped_missions().count(); ++k) all.push_back({k, "hold"});
     for (int k : {2, 9}) all.push_back({k, "storm"});
     return all;
 }

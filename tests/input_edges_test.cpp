@@ -1,6 +1,7 @@
 // Input at the edges: a storm of taps, and every control pressed through every transition.
 // Whatever the player does, at most one run is ever under way and the game stays whole.
 #include "game_fixture.h"
+#include "shipped_spawns.h"
 
 namespace sortie {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 const std::vector<std::string>& every_control() {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> names = {"start", "missions", "back", "survival", "music", "sound"};
-        for (int k = 1; k <= 16; ++k) names.push_back("mission:" + std::to_string(k));
+        for (int k = 1; k <= shipped_missions().count(); ++k) names.push_back("mission:" + std::to_string(k));
         for (int n = 1; n <= 4; ++n) names.push_back("link:" + std::to_string(n));
         return names;
     }();

@@ -1,6 +1,7 @@
 // The mission runner played through the simulator: durations, checkpoints, the pass and crash
 // sequences and the ad roll.
 #include "game_fixture.h"
+#include "shipped_spawns.h"
 
 namespace sortie {
 namespace {
@@ -159,7 +160,7 @@ TEST_F(Missions, PassingMission16OpensEveryMission) {
     until_idle();
     EXPECT_EQ(main().llc, 16);
     EXPECT_EQ(read_file("data.json"), R"({"llc":16,"score":0,"musicsound":1,"gamesound":1})" "\n");
-    for (int k = 1; k <= 16; ++k) EXPECT_EQ(main().screens.mission_buttons[k - 1]->alpha, 1) << k;
+    for (const Button* b : main().screens.mission_buttons) EXPECT_EQ(b->alpha, 1) << b->control;
 }
 
 TEST_F(Missions, ACrashMidPhaseResumesAtThatPhaseWithItsBarValue) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "flight/collision_layers.h"
-#include "flight/flight_view.h"
+#include "shell/flight_view.h"
 #include "game_fixture.h"
 #include "shell/game_view.h"
 #include "software_screen.h"

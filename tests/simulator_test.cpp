@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "engine/content_error.h"
 #include "headless/asset_paths.h"
 #include "headless/simulator.h"
+#include "missions/mission_library.h"
 #include "shipped_spawns.h"
 #include "headless/temp_folder.h"
 
@@ -52,7 +54,8 @@ TEST(SortieSim, TracesTheWalkFromTitleToMissionSelect) {
     auto count = [&](const char* ev) {
         return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e["ev"] == ev; });
     };
-    EXPECT_EQ(count("modulate"), 16);
+    const int missions = sortie::shipped_missions().count();
+    EXPECT_EQ(count("modulate"), missions);
     bool saved = false;
     std::vector<std::string> labels;
     for (const auto& e : events) {
@@ -62,6 +65,47 @@ TEST(SortieSim, TracesTheWalkFromTitleToMissionSelect) {
     }
     EXPECT_TRUE(saved);
     EXPECT_EQ(labels, (std::vector<std::string>{"Survival Highscore: 0", " "}));
+}
+
+// The campaign is what the missions folder holds: a copy of the game with a 17th script and its
+// narration rows, and nothing else added, has a 17th tile that opens once mission 16 is cleared,
+// and the mission plays to its pass.
+TEST(SortieSim, AMissionAddedAsDataIsATileThatOpensAndPlays) {
+    namespace fs = std::filesystem;
+    const sortie::TempFolder copy("sortie-campaign");
+    const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+    fs::copy_file(here / "sortie-sim", fs::path(copy.path()) / "sortie-sim");
+    fs::copy(here / "assets", fs::path(copy.path()) / "assets", fs::copy_options::recursive);
+    const fs::path missions = fs::path(copy.path()) / "assets" / "missions";
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Mission 16's script and lines, as mission 17's.
+    std::string script = read(missions / "data" / "16.mission");
+    script.replace(script.find("\nmission 16\n"), 12, "\nmission 17\n");
+    std::ofstream(missions / "data" / "17.mission") << script;
+    std::ofstream table(missions / "narration.tsv", std::ios::app);
+    std::istringstream rows(read(missions / "narration.tsv"));
+    for (std::string row; std::getline(rows, row);) {
+        if (row.rfind("16\t", 0) == 0) table << "17" << row.substr(2, row.rfind('\t') - 2) << "\tSeventeen: " << row.substr(row.rfind('\t') + 1) << "\n";
+    }
+    table.close();
+
+    const sortie::TempFolder data("sortie-campaign-data");
+    std::ofstream(data.path() + "/data.json") << R"({"llc":15,"score":0,"musicsound":1,"gamesound":1})";
+    const std::string run = (fs::path(copy.path()) / "sortie-sim").string() + " --data-dir " + data.path() +
+                            " -e 'wait 2.5; press start; press missions; invulnerable on; press mission:17; press mission:16; until-idle;"
+                            " press mission:17; until-idle' 2>&1";
+    FILE* pipe = popen(run.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
+    ASSERT_EQ(WEXITSTATUS(pclose(pipe)), 0) << out.substr(0, 2000);
+    EXPECT_NE(out.find(R"("control":"mission17","alpha":0.5)"), std::string::npos) << "locked until 16 is cleared";
+    EXPECT_NE(out.find(R"("control":"mission17","alpha":1.0)"), std::string::npos) << "opened by 16's pass";
+    EXPECT_NE(out.find("Seventeen: "), std::string::npos) << "its own narration";
+    EXPECT_NE(out.find(R"({\"llc\":17,)"), std::string::npos) << "and its pass is saved";
 }
 
 TEST(SortieSim, TheFakeAdServiceReportsWhatTheScenarioAsksAndTheTraceStaysClean) {

@@ -68,7 +68,7 @@ std::optional<Content> load_content(const std::string& assets) {
         // The scripts' needs first, since they can say which line needs a prefab that is not there.
         c.missions->check_prefabs(*c.spawn_table, *c.prefabs);
         Main2D::check_prefabs(*c.spawn_table, *c.prefabs, assets + "prefabs.json");
-        check_sprites_drawn(*c.sprites, *c.prefabs, *c.spawn_table, *c.words, assets + "sprites.json");
+        check_sprites_drawn(*c.sprites, *c.prefabs, *c.spawn_table, *c.missions, *c.words, assets + "sprites.json");
         check_icon(assets + "icon.svg");
         c.font_path = find_font(assets);
         check_font(c.font_path);

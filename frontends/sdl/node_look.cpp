@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flight/world_places.h"
+#include "shell/view.h"
 
 namespace sortie {
 namespace {
@@ -36,7 +36,8 @@ void append_sprite(const Sprite& s, Vec2 at, double scale, const SpriteLibrary& 
     append_frame(sprites, s.sprite, s.anim, s.anim_time, at + s.offset * scale, s.modulate, scale * s.scale, look, s.flip_x, clip_left, clip_top);
 }
 
-void append_button(const Button& b, bool is_switch, Vec2 at, double scale, const SpriteLibrary& sprites, Look& look) {
+void append_button(const Button& b, bool is_switch, Vec2 at, double view_scale, const SpriteLibrary& sprites, Look& look) {
+    const double scale = view_scale * b.scale;
     const auto alpha = static_cast<std::uint8_t>(std::lround(255 * std::clamp(b.alpha, 0.0, 1.0)));
     const Color mod{255, 255, 255, alpha};
     const std::string& anim = is_switch ? (static_cast<const Switch&>(b).on ? "on" : "off") : (b.held ? "pressed" : "normal");
@@ -44,19 +45,19 @@ void append_button(const Button& b, bool is_switch, Vec2 at, double scale, const
     // The face sits a little above the canvas centre and sinks when pressed.
     const Vec2 face = at + Vec2{0, b.held ? 0.0 : -4.0 * scale};
     const bool both = !b.icon.empty() && !b.caption.empty();
-    if (!b.icon.empty()) append_frame(sprites, b.icon, "normal", 0, face + Vec2{both ? (-b.size.x / 2 + 56) * scale : 0, 0}, mod, scale, look);
+    if (!b.icon.empty()) append_frame(sprites, b.icon, "normal", 0, face + Vec2{both ? (-b.size.x / 2 + 56 * b.scale) * view_scale : 0, 0}, mod, scale, look);
     if (!b.badge.empty()) {
         // On the corner, standing a little out of the face, at full strength: a locked
         // button's badge reads as clearly as its dimming.
-        const Vec2 corner{(b.size.x / 2 - 14) * scale, (-b.size.y / 2 + 10) * scale};
+        const Vec2 corner = Vec2{b.size.x / 2 - 14 * b.scale, -b.size.y / 2 + 10 * b.scale} * view_scale;
         append_frame(sprites, b.badge, "normal", 0, face + corner, Color{}, scale, look);
     }
     const Color ink{244, 241, 222, alpha};
     // A caption keeps clear of the face's rim and of its icon: a longer word (another language's)
     // is drawn smaller rather than over them.
-    const double room = both ? b.size.x - 140 : b.size.x - 40;
+    const double room = b.size.x - (both ? 140 : 40) * b.scale;
     append_words(b.caption, b.caption_size, ink, 0, Align::Centre, face + Vec2{both ? 24.0 * scale : 0.0, 0}, true, look,
-                 static_cast<int>(room * scale));
+                 static_cast<int>(room * view_scale));
 }
 
 void append_bar(const ProgressBar& p, Vec2 at, double scale, Look& look) {

@@ -12,7 +12,8 @@
 #include <iostream>
 #include <vector>
 
-#include "flight/flight_view.h"
+#include "shell/flight_view.h"
+#include "shell/view.h"
 #include "shell/screens.h"
 
 namespace sortie {

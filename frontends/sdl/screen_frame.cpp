@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "flight/world_places.h"
+#include "shell/view.h"
 
 namespace sortie {
 

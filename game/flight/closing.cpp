@@ -16,12 +16,12 @@ void begin_crash(FlightHost& host, bool clear_narration, const std::string& deta
 
 void end_crash(FlightHost& host) { host.aircraft().crash_sound->stop(); }
 
-void return_to_menu(FlightHost& host, Vec2 place, ClosingCard card) {
+void return_to_menu(FlightHost& host, RunKind kind, ClosingCard card) {
     Bomber& b = host.aircraft();
     b.velocity = {0, 0};
     b.flag = 0;
     b.x = 1;
-    b.move_to(place);
+    b.move_to(host.menu_after(kind));
     b.silence_flight_sounds();
     host.hide_card(card);
 }

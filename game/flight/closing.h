@@ -17,9 +17,9 @@ inline constexpr double kCrashSeconds = 1;
 void begin_crash(FlightHost& host, bool clear_narration, const std::string& detail = "");
 // The crash's second is over: the crash sound stops.
 void end_crash(FlightHost& host);
-// Back to the menu at `place`: the aircraft at rest and out of flight, the wind and engine off,
-// `card` out of sight.
-void return_to_menu(FlightHost& host, Vec2 place, ClosingCard card);
+// Back to the menu a run of `kind` ends at: the aircraft at rest and out of flight, the wind and
+// engine off, `card` out of sight.
+void return_to_menu(FlightHost& host, RunKind kind, ClosingCard card);
 // The last step of a run that crashed, or might have: the camera follows smoothly again and the
 // crash is cleared for the next flight.
 void clear_crash(FlightHost& host);

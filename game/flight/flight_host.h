@@ -12,6 +12,9 @@
 
 namespace sortie {
 
+// The two kinds of run; each ends back at a menu screen of its own.
+enum class RunKind { Mission, Survival };
+
 // The two cards a run can end under.
 enum class ClosingCard { Passed, GameOver };
 
@@ -33,6 +36,8 @@ public:
     // its own words `words` when given; hide_card sends it back out of sight with its own words.
     virtual void show_card(ClosingCard card, double above, const std::string& detail = "", const std::string& words = "") = 0;
     virtual void hide_card(ClosingCard card) = 0;
+    // The menu screen's place in the world that a run of `kind` ends at.
+    virtual Vec2 menu_after(RunKind kind) const = 0;
     virtual void background_music() = 0;
     // After a mission passed or a survival run: now and then an interstitial.
     virtual void ad_roll(AdDraw draw) = 0;

@@ -15,7 +15,6 @@
 #include "flight/collision_layers.h"
 #include "flight/spawn_codes.h"
 #include "flight/spawn_table.h"
-#include "flight/world_places.h"
 
 namespace sortie {
 
@@ -33,7 +32,8 @@ public:
     Bomber* aircraft = nullptr;
     // New objects are drawn only right of this world x: what flies past is not drawn over the
     // menus as it drifts on (during a flight the menus are away and it is drawn everywhere).
-    double clip_left = kFlightZoneLeft;
+    // The shell sets it to where its flight's view begins.
+    double clip_left = -1e300;
 
     // A mission-script code, as many times as it says.
     void run(const SpawnCode& code);

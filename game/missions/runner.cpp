@@ -7,7 +7,6 @@
 
 #include "flight/closing.h"
 #include "flight/run_guard.h"
-#include "flight/world_places.h"
 
 namespace sortie {
 namespace {
@@ -47,7 +46,7 @@ void MissionRunner::begin_pass(const MissionScript& script) {
 void MissionRunner::end_pass(const MissionScript& script, int k) {
     Bomber& b = host_.aircraft();
     host_.checkpoint(k) = 0;
-    return_to_menu(host_, kMissionSelectPlace, ClosingCard::Passed);
+    return_to_menu(host_, RunKind::Mission, ClosingCard::Passed);
     b.altlable->set_text(" ");
     b.camera->set_smoothing(true);
     host_.mission_cleared(k);
@@ -136,7 +135,7 @@ Task MissionRunner::start(int k) {
         begin_crash(host_, !script->crash_keeps_narration);
         co_await wait(kCrashSeconds);
         end_crash(host_);
-        return_to_menu(host_, kMissionSelectPlace, ClosingCard::GameOver);
+        return_to_menu(host_, RunKind::Mission, ClosingCard::GameOver);
         clear_crash(host_);
         host_.background_music();
         disarm_bombs();
@@ -148,7 +147,7 @@ void MissionRunner::quit() {
     routines.cancel();
     Bomber& b = host_.aircraft();
     b.instructions->set_text(" ");
-    return_to_menu(host_, kMissionSelectPlace, ClosingCard::GameOver);
+    return_to_menu(host_, RunKind::Mission, ClosingCard::GameOver);
     clear_crash(host_);
     host_.background_music();
     disarm_bombs();

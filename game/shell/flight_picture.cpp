@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flight/flight_view.h"
+#include "shell/flight_view.h"
 #include "shell/main2d.h"
 
 namespace sortie {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "flight/flight_view.h"
+#include "shell/flight_view.h"
 #include "flight/tuning.h"
 #include "shell/game.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/widgets.h"
 #include "engine/world.h"
-#include "flight/world_places.h"   // kViewSize: the logical view a front end draws and reads touches in
+#include "shell/view.h"   // kViewSize: the logical view a front end draws and reads touches in
 
 namespace sortie {
 

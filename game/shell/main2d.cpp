@@ -15,6 +15,7 @@ void build_scene(World& world, Main2D& main);
 Main2D::Main2D(World& w, Services s) : world(w), services(s) {
     build_scene(world, *this);
     spawns.aircraft = bomber;
+    spawns.clip_left = kFlightZoneLeft;
 }
 
 void Main2D::check_prefabs(const SpawnTable& spawns, const PrefabLibrary& library, const std::string& path) {

@@ -34,6 +34,7 @@
 #include "shell/save_file.h"
 #include "shell/screens.h"
 #include "shell/shell_words.h"
+#include "shell/view.h"
 #include "survival/survival_run.h"
 
 namespace sortie {

@@ -20,6 +20,7 @@ void RunHost::show_card(ClosingCard card, double above, const std::string& detai
 }
 
 void RunHost::hide_card(ClosingCard card) { main_.cards.hide(card_node(card)); }
+Vec2 RunHost::menu_after(RunKind kind) const { return kind == RunKind::Mission ? kMissionSelectPlace : kMainMenuPlace; }
 void RunHost::background_music() { main_.background_music(1); }
 void RunHost::ad_roll(AdDraw draw) { main_.ad_roll(draw); }
 

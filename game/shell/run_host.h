@@ -20,6 +20,7 @@ public:
     int& runs_under_way() override;
     void show_card(ClosingCard card, double above, const std::string& detail, const std::string& words) override;
     void hide_card(ClosingCard card) override;
+    Vec2 menu_after(RunKind kind) const override;
     void background_music() override;
     void ad_roll(AdDraw draw) override;
     double missions_cleared() const override;

@@ -299,6 +299,7 @@ void SceneBuilder::mission_select() {
         b.trace_name = "mission" + std::to_string(k);
         b.caption = std::to_string(k);
         b.caption_size = static_cast<int>(48 * scale);
+        b.scale = scale;
         main.screens.mission_buttons.push_back(&b);
     }
     Label& hint = label_at(*main.screens.menus, "missions_hint", on_screen(kMissionSelectPlace, {0, 240}), 28, Align::Centre, kTextLight);

@@ -5,7 +5,6 @@
 
 #include "flight/closing.h"
 #include "flight/run_guard.h"
-#include "flight/world_places.h"
 
 namespace sortie {
 namespace {
@@ -90,7 +89,7 @@ Task SurvivalRun::start() {
         co_await wait(kCrashSeconds);
         end_crash(host_);
     }
-    return_to_menu(host_, kMainMenuPlace, survived ? ClosingCard::Passed : ClosingCard::GameOver);
+    return_to_menu(host_, RunKind::Survival, survived ? ClosingCard::Passed : ClosingCard::GameOver);
     clear_crash(host_);
 }
 
@@ -102,7 +101,7 @@ void SurvivalRun::quit() {
     Bomber& b = host_.aircraft();
     b.instructions->set_text(" ");
     b.levellabel->set_text(" ");
-    return_to_menu(host_, kMainMenuPlace, ClosingCard::GameOver);
+    return_to_menu(host_, RunKind::Survival, ClosingCard::GameOver);
     clear_crash(host_);
 }
 

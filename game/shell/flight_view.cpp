@@ -11,11 +11,11 @@
 // - above that the zoom leaves the aircraft some 330 px of sky overhead, until near y 1500 and
 //   below the view is at full size;
 // - while a bomb falls, the view reaches left to where it bursts.
-#include "flight/flight_view.h"
+#include "shell/flight_view.h"
 
 #include <algorithm>
 
-#include "flight/world_places.h"
+#include "shell/view.h"
 
 namespace sortie {
 namespace {
