@@ -1,11 +1,12 @@
 // The save file data.json: four values on one line of JSON in the per-user data folder.
-#include <optional>
+#include "shell/save_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
-#include "shell/save_file.h"
 #include "shell/save_format.h"
 
 namespace sortie {
