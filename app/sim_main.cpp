@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/content_error.h"
+#include "engine/language.h"
 #include "engine/shown_word.h"
 #include "engine/small_file.h"
 #include "headless/asset_paths.h"
@@ -20,7 +21,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sortie-sim [--version] [--seed N] [--data-dir DIR] [--ads none|fake] [--reaction TICKS] [--trace FILE|-|none] [--record FILE] "
-    "(--scenario FILE | -e 'CMD; CMD; ...' | --replay FILE)\n";
+    "(--scenario FILE | -e 'CMD; CMD; ...' | --replay FILE)\n"
+    "The words are in the system's language (LC_ALL, LC_MESSAGES, LANG), or SORTIE_LANG's (en, es).\n";
 
 // The trace's lines, gathered and written out in large blocks: a whole mission is a few writes.
 class TraceStream {
@@ -82,7 +84,7 @@ int simulate(sortie::SimOptions options, const std::string& trace_path, const so
         const auto text = read_input(replay_path, why);
         if (!text) return usage_error("cannot read replay " + sortie::shown_word(replay_path) + ": " + why);
         std::istringstream in(*text);
-        sortie::play_replay(in, replay_path, options.assets_dir, trace_sink);
+        sortie::play_replay(in, replay_path, options.assets_dir, trace_sink, sortie::kLongestReplay, options.language);
         return 0;
     }
 
@@ -132,6 +134,7 @@ int simulate(sortie::SimOptions options, const std::string& trace_path, const so
 int main(int argc, char** argv) {
     sortie::SimOptions options;
     options.assets_dir = sortie::assets_beside_executable();
+    options.language = sortie::choose_language(sortie::locale_variables(), sortie::languages_in(options.assets_dir));
     std::string trace_path = "-", scenario_file, inline_text, record_path, replay_path;
     bool have_inline = false;
     for (int i = 1; i < argc; ++i) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "busy_flight.h"
+#include "engine/language.h"
 #include "shell/flight_view.h"
 #include "headless/asset_paths.h"
 #include "headless/temp_folder.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
         sortie::SimOptions options;
         options.data_dir = folder.path();
         options.assets_dir = assets;
+        // The pictures in the language the game would speak here (SORTIE_LANG=es for Spanish).
+        options.language = sortie::choose_language(sortie::locale_variables(), sortie::languages_in(assets));
         sortie::Simulator sim(options);
         sim.start();
         if (scenario.empty()) sortie::bench::take_off(sim);

@@ -1,13 +1,16 @@
-// Fuzz target for mission scripts and the narration table. An input that begins with 'N' is a
-// narration table (the rest of the input); anything else is a mission script, whole.
+// Fuzz target for mission scripts, the narration table and the words table. An input that begins
+// with 'N' is a narration table (the rest of the input), one that begins with 'W' a words table;
+// anything else is a mission script, whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 #include "engine/content_error.h"
+#include "engine/word_table.h"
 #include "headless/asset_paths.h"
 #include "missions/narration.h"
 #include "missions/script_parser.h"
@@ -35,6 +38,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         if (!text.empty() && text[0] == 'N') {
             sortie::Narration::parse(text.substr(1), "fuzz.tsv");
+        } else if (!text.empty() && text[0] == 'W') {
+            // Every text that loads is a phrase of the placeholders it names, laid over itself
+            // as a translation would be, and fills in without a brace left of those names.
+            sortie::WordTable table = sortie::WordTable::parse(text.substr(1), "fuzz.tsv");
+            const sortie::WordTable again = table;
+            table.translate(again);
+            for (const auto& [key, entry] : table.all()) {
+                const auto fields = sortie::placeholders_of(entry.text, entry.file, entry.row, entry.column);
+                if (fields.size() > 3) continue;  // the game fills in three at most
+                std::vector<std::string_view> names;
+                for (const auto& field : fields) names.push_back(field.first);
+                const sortie::Phrase phrase = names.empty() ? sortie::Phrase(table, key)
+                                              : names.size() == 1 ? sortie::Phrase(table, key, {names[0]})
+                                              : names.size() == 2 ? sortie::Phrase(table, key, {names[0], names[1]})
+                                                                  : sortie::Phrase(table, key, {names[0], names[1], names[2]});
+                if (phrase({"1", "2", "3"}).find('{') != std::string::npos) __builtin_trap();
+            }
         } else {
             const sortie::MissionScript script = sortie::parse_mission_script(text, "fuzz.mission", shipped_spawns());
             // The runner and the mission summaries count on these for every script that loads.

@@ -72,6 +72,10 @@ const Broken kCases[] = {
      "\"sprite\": \"tankteam\",", 0, "no sprite 'tankteem' in ASSETSsprites.json, which the prefab 'Tankteam' draws", true},
     {"sprite_to_picture", "sprites.json", "\"switch_on.svg\"", "\"switch_gone.svg\"", "sprites.json", "\"switch_on.svg\"", 0,
      "missing asset: ASSETSsprites/switch_gone.svg, which the sprite 'switch' shows in 'on'", true},
+    {"word_missing", "words.tsv", "menu.survival\tSURVIVAL\n", "", "words.tsv", "", 0,
+     " no row 'menu.survival', which the game shows"},
+    {"word_placeholder", "words.tsv", "\tHighscore: {score}", "\tHighscore: {best}", "words.tsv", "\tHighscore: {score}", 12,
+     "the game fills in {score} here, not {best}"},
     {"frame_rate", "sprites.json", "\"fps\": 12", "\"fps\": -12", "sprites.json", "\"fps\": 12", 0,
      "damaged asset: bomber.Collision has fps -12, not between 0 and 240", true},
 };

@@ -25,7 +25,7 @@ struct Broken {
     std::string message;              // after "damaged asset: <assets>"
 };
 
-// An assets folder holding what the simulator reads: the shipped prefabs and missions, and
+// An assets folder holding what the simulator reads: the shipped prefabs, missions and words, and
 // `spawns` as spawns.json.
 class SpawnDataFile : public ::testing::Test {
 protected:
@@ -34,6 +34,7 @@ protected:
         const std::string shipped = assets_beside_executable();
         fs::copy(shipped + "prefabs.json", assets + "prefabs.json");
         fs::copy(shipped + "missions", assets + "missions", fs::copy_options::recursive);
+        fs::copy(shipped + "words.tsv", assets + "words.tsv");
         std::ifstream in(shipped + "spawns.json");
         shipped_doc = Doc::parse(in);
     }

@@ -45,6 +45,9 @@ flight mission_select "$go; press missions" --cleared 5
 flight pause_card "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 40; press pause"
 # (watch.png is a real window's replay: SORTIE_WATCH_SHOT=FILE tests/window_hands_test.sh GAME)
 flight retry "$go; press missions; press mission:2; invulnerable on; autopilot hold; wait 15; autopilot off; invulnerable off; until-idle max 200" --cleared 5
+# Two of them in Spanish: the game speaks SORTIE_LANG's language (else the system's).
+SORTIE_LANG=es flight es_mission_select "$go; press missions" --cleared 5
+SORTIE_LANG=es flight es_narration "$go; press missions; invulnerable on; autopilot hold; press mission:1; wait 3"
 
 # The moments a player remembers, at a phone's pixel ratio 2, taken the moment each scenario ends
 # (five taps a second pin the aircraft at the ceiling until a missile finds it there); and the

@@ -23,7 +23,7 @@ std::pair<std::string, std::string> key_and_value(const std::string& line) {
 }  // namespace
 
 void play_replay(std::istream& in, const std::string& file, const std::string& assets_dir, Trace::Sink sink,
-                 Tick longest) {
+                 Tick longest, const std::string& language) {
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) {
         // A replay that went through an editor or a mail program on another system.
@@ -40,6 +40,7 @@ void play_replay(std::istream& in, const std::string& file, const std::string& a
     SimOptions options;
     options.data_dir = folder.path();
     options.assets_dir = assets_dir;
+    options.language = language;
     std::size_t i = 1;
     for (; i < lines.size(); ++i) {
         const auto [key, value] = key_and_value(lines[i]);

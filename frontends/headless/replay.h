@@ -15,8 +15,9 @@ constexpr Tick kLongestReplay = 4 * 3600 * 60;
 
 // Plays the replay read from `in` in a fresh data folder; every trace line goes to `sink`.
 // Throws ContentError at its line for a damaged replay, or one whose ticks go beyond `longest`;
-// the game's own content is loaded and checked as the simulator does, and may throw too.
+// the game's own content is loaded and checked as the simulator does, and may throw too. The
+// game speaks `language`, which a replay does not hold: it changes the words, not the run.
 void play_replay(std::istream& in, const std::string& file, const std::string& assets_dir, Trace::Sink sink,
-                 Tick longest = kLongestReplay);
+                 Tick longest = kLongestReplay, const std::string& language = "en");
 
 }  // namespace sortie

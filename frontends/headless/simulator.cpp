@@ -11,9 +11,10 @@ Simulator::Simulator(const SimOptions& options)
     : options_(options),
       prefabs_(PrefabLibrary::load(options.assets_dir + "prefabs.json")),
       spawn_table_(SpawnTable::load(options.assets_dir + "spawns.json", prefabs_)),
-      missions_(MissionLibrary::load(options.assets_dir + "missions/", spawn_table_)),
+      missions_(MissionLibrary::load(options.assets_dir + "missions/", spawn_table_, options.language)),
+      words_(WordTable::load(options.assets_dir, options.language)),
       storage_(options.data_dir),
-      game_(Services{storage_, browser_, prefabs_, spawn_table_, options.fake_ads ? &fake_ads_ : nullptr, &missions_},
+      game_(Services{storage_, browser_, prefabs_, spawn_table_, words_, options.fake_ads ? &fake_ads_ : nullptr, &missions_},
             options.seed, options.ad_log ? *options.ad_log : std::cout) {
     // The scripts' needs first, since they can say which line needs a prefab that is not there.
     missions_.check_prefabs(spawn_table_, prefabs_);

@@ -8,6 +8,7 @@
 
 #include "engine/prefab_library.h"
 #include "engine/storage.h"
+#include "engine/word_table.h"
 #include "headless/evasive_pilot.h"
 #include "headless/height_pilot.h"
 #include "headless/fake_ad_service.h"
@@ -29,6 +30,7 @@ struct SimOptions {
     bool fake_ads = false;       // --ads fake
     std::ostream* ad_log = nullptr;  // where the ad manager's log lines go; null: standard output
     int reaction = 0;            // ticks the autopilot sees late (12: a human's 0.2 s); `reaction` changes it
+    std::string language = "en"; // the words and narration shown (sortie-sim takes the system's)
 };
 
 class Simulator {
@@ -70,6 +72,7 @@ private:
     PrefabLibrary prefabs_;
     SpawnTable spawn_table_;
     MissionLibrary missions_;
+    WordTable words_;
     FolderStorage storage_;
     NoBrowser browser_;
     FakeAdService fake_ads_;

@@ -127,7 +127,8 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     SdlAudio audio;   // outlives the game, whose sound players it plays
     const std::unique_ptr<Storage> storage = page::storage(data_folder());
     SdlBrowser browser;
-    Game game(Services{*storage, browser, *content.prefabs, *content.spawn_table, nullptr, content.missions.get()}, std::random_device{}());
+    Game game(Services{*storage, browser, *content.prefabs, *content.spawn_table, *content.words, nullptr, content.missions.get()},
+              std::random_device{}());
     FrameLoop loop(window, game, audio, content, timer);
     if (reduced_motion) loop.set_reduced_motion(true);
     game.start();

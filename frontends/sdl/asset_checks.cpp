@@ -38,7 +38,7 @@ std::string path_of(const Node& node) {
 }  // namespace
 
 void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const SpawnTable& spawns,
-                         const MissionLibrary& missions,
+                         const MissionLibrary& missions, const WordTable& words,
                          const std::string& sprites_path) {
     // The scene's nodes are the game's code: no line of a file names what they draw.
     auto need = [&](const std::string& sprite, const std::string& anim, const std::string& drawn_by) {
@@ -51,7 +51,7 @@ void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& pref
     };
     NoStorage storage;
     NoBrowser browser;
-    Game game(Services{storage, browser, prefabs, spawns, nullptr, &missions}, 1);
+    Game game(Services{storage, browser, prefabs, spawns, words, nullptr, &missions}, 1);
     game.world.visit([&](const Node& node) {
         const std::string who = "the node '" + path_of(node) + "'";
         if (node.kind() == NodeKind::Sprite) {

@@ -6,6 +6,7 @@
 
 #include "engine/prefab_library.h"
 #include "engine/sprite_library.h"
+#include "engine/word_table.h"
 #include "flight/spawn_table.h"
 #include "missions/mission_library.h"
 
@@ -15,7 +16,7 @@ namespace sortie {
 // prefab (at its line of prefabs.json), draws but the sprite library lacks; the scene is built
 // with every mission's tile.
 void check_sprites_drawn(const SpriteLibrary& sprites, const PrefabLibrary& prefabs, const SpawnTable& spawns,
-                         const MissionLibrary& missions,
+                         const MissionLibrary& missions, const WordTable& words,
                          const std::string& sprites_path);
 
 // Throws ContentError when the window's icon is missing, is no regular file, or does not draw.

@@ -32,8 +32,10 @@ const Look* CrashReplay::frame(const GameView& view) {
     const Vec2 canvas = shown->canvas;
     showing_.push_back(RingPiece{static_cast<float>(at.x - half.x), static_cast<float>(at.y - half.y), static_cast<float>(2 * half.x),
                                  static_cast<float>(2 * half.y), true});
-    showing_.push_back(WordsPiece{"REPLAY - HALF SPEED", 40, kCaption, 0, Align::Centre, {canvas.x / 2, 150}, false});
-    showing_.push_back(WordsPiece{"Tap to go back", 30, Color{244, 241, 222, 255}, 0, Align::Centre, {canvas.x / 2, canvas.y - 100}, false});
+    // On one line across a narrow screen too, however long the language's words.
+    const int across = static_cast<int>(canvas.x) - 48;
+    showing_.push_back(WordsPiece{heading_.text(), 40, kCaption, 0, Align::Centre, {canvas.x / 2, 150}, false, across});
+    showing_.push_back(WordsPiece{hint_.text(), 30, Color{244, 241, 222, 255}, 0, Align::Centre, {canvas.x / 2, canvas.y - 100}, false, across});
     return &showing_;
 }
 

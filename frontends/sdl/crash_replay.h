@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "engine/clock.h"
+#include "engine/word_table.h"
 #include "sdl/node_look.h"
 #include "shell/game_view.h"
 
@@ -13,6 +14,9 @@ namespace sortie {
 
 class CrashReplay {
 public:
+    // Its caption and hint are asked of `words` here.
+    explicit CrashReplay(const WordTable& words) : heading_(words, "replay.heading"), hint_(words, "replay.hint") {}
+
     // Keeps `look`, the frame just drawn through `lens` on a screen of `canvas` logical pixels,
     // while a flight is shown.
     void keep(const GameView& view, const Look& look, const Lens& lens, Vec2 canvas);
@@ -26,6 +30,7 @@ private:
         Vec2 canvas;        // the screen's size then, in logical pixels
         Look look;
     };
+    Phrase heading_, hint_;
     std::deque<Frame> frames_;   // oldest first, a few seconds of them
     Look showing_;
 };

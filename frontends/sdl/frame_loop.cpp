@@ -36,7 +36,7 @@ std::optional<bool> focus_told(const SDL_Event& e) {
 
 FrameLoop::FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Content& content, StartupTimer& timer)
     : window_(window), game_(game), audio_(audio), content_(content), timer_(timer), view_(game),
-      renderer_(window.renderer, *content.sprites, content.assets + "sprites/", content.font_path) {
+      renderer_(window.renderer, *content.sprites, content.assets + "sprites/", content.font_path), replay_(*content.words) {
     renderer_.set_scale(output_scale(window.renderer));
     renderer_.prepare_zoom(GameView::outmost_zoom());
     renderer_.set_tiles(view_.tile_prefabs());

@@ -8,11 +8,14 @@
 
 #include "engine/asset_references.h"
 #include "engine/content_error.h"
+#include "engine/language.h"
 #include "hooks/page_hooks.h"
 #include "sdl/asset_checks.h"
 #include "sdl/audio.h"
+#include "sdl/crash_replay.h"
 #include "sdl/font_path.h"
 #include "shell/game.h"
+#include "shell/shell_words.h"
 
 namespace sortie {
 namespace {
@@ -48,11 +51,16 @@ std::optional<Content> load_content(const std::string& assets) {
         c.sound_starts = read_sound_starts(assets);
         c.prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
         c.spawn_table = std::make_unique<SpawnTable>(SpawnTable::load(assets + "spawns.json", *c.prefabs));
-        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/", *c.spawn_table));
+        c.language = choose_language(locale_variables(), languages_in(assets));
+        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/", *c.spawn_table, c.language));
+        c.words = std::make_unique<WordTable>(WordTable::load(assets, c.language));
+        // Every word the game and the window show is asked for now, not first in a flight.
+        check_game_words(*c.words);
+        (void)CrashReplay{*c.words};
         // The scripts' needs first, since they can say which line needs a prefab that is not there.
         c.missions->check_prefabs(*c.spawn_table, *c.prefabs);
         Main2D::check_prefabs(*c.spawn_table, *c.prefabs, assets + "prefabs.json");
-        check_sprites_drawn(*c.sprites, *c.prefabs, *c.spawn_table, *c.missions, assets + "sprites.json");
+        check_sprites_drawn(*c.sprites, *c.prefabs, *c.spawn_table, *c.missions, *c.words, assets + "sprites.json");
         check_icon(assets + "icon.svg");
         c.font_path = find_font(assets);
         check_font(c.font_path);

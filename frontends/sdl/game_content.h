@@ -9,6 +9,7 @@
 
 #include "engine/prefab_library.h"
 #include "engine/sprite_library.h"
+#include "engine/word_table.h"
 #include "shell/game.h"   // the mission library, which Services hands the game
 
 namespace sortie {
@@ -22,6 +23,8 @@ struct Content {
     std::unique_ptr<PrefabLibrary> prefabs;
     std::unique_ptr<SpawnTable> spawn_table;
     std::unique_ptr<MissionLibrary> missions;
+    std::string language;     // the words' and narration's, chosen from the environment
+    std::unique_ptr<WordTable> words;
     std::string font_path;
     std::map<std::string, double> sound_starts;   // where each sound's playing starts, in seconds
 };

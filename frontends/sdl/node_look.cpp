@@ -21,9 +21,10 @@ void append_frame(const SpriteLibrary& sprites, const std::string& sprite, const
     look.push_back(PicturePiece{&a->second.frames[a->second.frame_at(time)], def->size, scale, centre, modulate, flip, clip_left, clip_top});
 }
 
-void append_words(const std::string& text, int size, Color color, int wrap, Align align, Vec2 at, bool middle, Look& look) {
+void append_words(const std::string& text, int size, Color color, int wrap, Align align, Vec2 at, bool middle, Look& look,
+                  int fit = 0) {
     if (text.empty() || text == " ") return;
-    look.push_back(WordsPiece{text, size, color, wrap, align, at, middle});
+    look.push_back(WordsPiece{text, size, color, wrap, align, at, middle, fit});
 }
 
 void append_fill(float x, float y, float w, float h, Color color, Look& look) { look.push_back(FillPiece{x, y, w, h, color}); }
@@ -52,7 +53,11 @@ void append_button(const Button& b, bool is_switch, Vec2 at, double view_scale, 
         append_frame(sprites, b.badge, "normal", 0, face + corner, Color{}, scale, look);
     }
     const Color ink{244, 241, 222, alpha};
-    append_words(b.caption, b.caption_size, ink, 0, Align::Centre, face + Vec2{both ? 24.0 * scale : 0.0, 0}, true, look);
+    // A caption keeps clear of the face's rim and of its icon: a longer word (another language's)
+    // is drawn smaller rather than over them.
+    const double room = b.size.x - (both ? 140 : 40) * b.scale;
+    append_words(b.caption, b.caption_size, ink, 0, Align::Centre, face + Vec2{both ? 24.0 * scale : 0.0, 0}, true, look,
+                 static_cast<int>(room * view_scale));
 }
 
 void append_bar(const ProgressBar& p, Vec2 at, double scale, Look& look) {

@@ -61,6 +61,7 @@ struct WordsPiece {
     Align align = Align::Centre;  // how the lines stand at `at.x`
     Vec2 at;                      // on the screen: the top of the text, or its middle
     bool middle = false;          // `at.y` is the middle of the text (a caption on a face)
+    int fit = 0;                  // one line no wider than this, the size made smaller if need be; 0: any width
     friend bool operator==(const WordsPiece&, const WordsPiece&) = default;
 };
 

@@ -135,6 +135,16 @@ Vec2 TextPainter::measure(const std::string& text, int size, int wrap) {
     return {widest + 2 * f.border, lines.size() * f.line + 2 * f.border};
 }
 
+int TextPainter::fitting_size(const std::string& text, int size, int width) {
+    constexpr int kSmallest = 16;
+    // The width grows nearly in step with the size: one guess, then down a pixel at a time.
+    const double wide = measure(text, size, 0).x;
+    if (wide <= width) return size;
+    int fitting = std::max(kSmallest, static_cast<int>(size * width / wide));
+    while (fitting > kSmallest && measure(text, fitting, 0).x > width) --fitting;
+    return fitting;
+}
+
 void TextPainter::draw(const std::string& text, int size, Color color, int wrap, Align align, Vec2 top) {
     const Face& f = face(size);
     if (!f.fill) return;

@@ -28,6 +28,9 @@ public:
 
     // The logical size the text takes, broken into lines no wider than `wrap` (0: one line).
     Vec2 measure(const std::string& text, int size, int wrap);
+    // The largest size up to `size` at which the text, on one line, is no wider than `width`
+    // (never below a size that still reads).
+    int fitting_size(const std::string& text, int size, int width);
     // Draws the text with its top at `top`, lined up by `align` at top.x.
     void draw(const std::string& text, int size, Color color, int wrap, Align align, Vec2 top);
 

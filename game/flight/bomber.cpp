@@ -22,10 +22,11 @@ void Bomber::physics_tick(double dt) {
     }
     velocity.x = 0;
     velocity.y = velocity_after_gravity(velocity.y);
-    // Built on the stack: the altitude changes nearly every tick.
-    char altitude[32] = "ALT : ";
-    const char* end = write_whole_text(altitude + 6, kTuning.aircraft.altitude_zero - position.y);
-    altlable->set_text(std::string_view(altitude, static_cast<std::size_t>(end - altitude)));
+    // The number on the stack, the words into a kept string: the altitude changes nearly every tick.
+    char altitude[24];
+    const char* end = write_whole_text(altitude, kTuning.aircraft.altitude_zero - position.y);
+    altitude_words.fill_into(altitude_text_, {std::string_view(altitude, static_cast<std::size_t>(end - altitude))});
+    altlable->set_text(altitude_text_);
     if (world->test_move(*this, velocity * dt)) crash = true;
     anim = crash ? "Collision" : "Cruise";
     velocity = world->slide_move(*this, velocity, up_direction, dt);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/body.h"
+#include "engine/word_table.h"
 #include "engine/widgets.h"
 #include "flight/tuning.h"
 
@@ -34,7 +35,7 @@ public:
     // ---- children --------------------------------------------------------------------------
     Sprite* sprite = nullptr;
     Camera* camera = nullptr;
-    Label* altlable = nullptr;     // "ALT : " and the altitude while flying
+    Label* altlable = nullptr;     // the altitude while flying, as altitude_words say it
     Label* instructions = nullptr; // "Get ready" and narration lines
     Label* highscore = nullptr;    // "Survival Highscore: " on the main menu
     Label* scorelabel = nullptr;   // the survival run's score
@@ -45,6 +46,8 @@ public:
     AudioPlayer* wind_sound = nullptr;
     AudioPlayer* crash_sound = nullptr;
     std::array<AudioPlayer*, 3> music{};
+    Phrase altitude_words;         // fills in {altitude}; given with the label
+
 
     // Runs once every physics tick.
     void physics_tick(double dt);
@@ -56,6 +59,9 @@ public:
     void restart_flight_sounds();
     // The wind and engine belong to flights: a run that returns the aircraft to a menu stops them.
     void silence_flight_sounds();
+
+private:
+    std::string altitude_text_;    // kept between ticks: the altitude changes nearly every one
 };
 
 // A whole number as the game writes it in labels: the fraction cut toward zero.

@@ -45,10 +45,14 @@ std::vector<int> numbers_in(const std::string& data) {
 
 }  // namespace
 
-MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& spawns) {
+MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& spawns, const std::string& language) {
     MissionLibrary lib;
     const std::string table = dir + "narration.tsv";
     lib.narration_ = Narration::parse(read_text(table), table);
+    const std::string translated = dir + "narration." + language + ".tsv";
+    if (language != "en" && std::filesystem::is_regular_file(translated)) {
+        lib.narration_.translate(Narration::parse(read_text(translated), translated), translated);
+    }
     const std::vector<int> numbers = numbers_in(dir + "data");
     // At least the first; and every mission up to the last there is, since each one opens the
     // next: one left out would stop progress there.

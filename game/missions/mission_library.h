@@ -17,8 +17,9 @@ public:
     // the campaign is as long as the folder holds. Throws ContentError
     // at the first fault, a narration line that a script shows and the table lacks or gives of
     // another kind included (at the script's line). The scripts' codes are those of `spawns`,
-    // which must outlive the library.
-    static MissionLibrary load(const std::string& dir, const SpawnTable& spawns);
+    // which must outlive the library. In a language other than English, `dir`/narration.LANG.tsv
+    // says the lines it has in that language, when there is one.
+    static MissionLibrary load(const std::string& dir, const SpawnTable& spawns, const std::string& language = "en");
 
     // Throws ContentError at the first code of a script that spawns a prefab `prefabs` lacks.
     // Called where the game's content is loaded, once both libraries are read.

@@ -62,6 +62,20 @@ Narration Narration::parse(std::string_view text, const std::string& file) {
     return n;
 }
 
+void Narration::translate(const Narration& translation, const std::string& file) {
+    for (const auto& [at, said] : translation.lines_) {
+        const auto it = lines_.find(at);
+        const std::string which = "mission " + std::to_string(at.first) + " line " + std::to_string(at.second);
+        if (it == lines_.end()) throw ContentError(file, said.row, 1, which + " is not a row of the game's own narration");
+        if (it->second.kind != said.kind) {
+            // The kind stands after the two numbers and their tabs.
+            const int column = static_cast<int>(std::to_string(at.first).size() + std::to_string(at.second).size()) + 3;
+            throw ContentError(file, said.row, column, which + " is a " + it->second.kind + " line, not a " + said.kind + " line");
+        }
+        it->second.text = said.text;
+    }
+}
+
 const NarrationLine* Narration::find(int mission, int line) const {
     auto it = lines_.find({mission, line});
     return it == lines_.end() ? nullptr : &it->second;

@@ -48,7 +48,7 @@ void ClosingCards::hide(Node& card) {
     card.move_to({card.position.x, kTuning.hidden_y});
     shift_card(card, {}, true);
     detail_of(card).set_text(" ");
-    words_of(card).set_text(&card == passed_overlay ? kPassedWords : kGameOverWords);
+    words_of(card).set_text((&card == passed_overlay ? main_.words.passed : main_.words.game_over).text());
 }
 
 bool ClosingCards::up() const {

@@ -15,10 +15,6 @@ class ClosingCards {
 public:
     explicit ClosingCards(Main2D& main) : main_(main) {}
 
-    // The cards' own words.
-    static constexpr const char* kPassedWords = "MISSION PASSED";
-    static constexpr const char* kGameOverWords = "GAME OVER";
-
     // Shows a card `above` the aircraft's height, drawn beside the aircraft, with an optional
     // line under it and other words than its own if given.
     void show(Node& card, double above, const std::string& detail = "", const std::string& words = "");

@@ -50,7 +50,11 @@ std::vector<std::pair<const Button*, Vec2>> GameView::controls_in_view() const {
 nlohmann::json GameView::summary() const {
     const Main2D& main = game_.main;
     nlohmann::json controls = nlohmann::json::object();
-    for (const auto& [button, at] : controls_in_view()) controls[button->control] = {at.x, at.y};
+    nlohmann::json captions = nlohmann::json::object();  // the words on them, as the player reads them
+    for (const auto& [button, at] : controls_in_view()) {
+        controls[button->control] = {at.x, at.y};
+        if (!button->caption.empty()) captions[button->control] = button->caption;
+    }
     const Vec2 aircraft = main.bomber->global_position();
     return {
         {"screen", screen_name(main.screen_shown())},
@@ -70,6 +74,7 @@ nlohmann::json GameView::summary() const {
         {"music", main.musicsound},
         {"sound", main.gamesound},
         {"controls", controls},
+        {"captions", captions},
     };
 }
 

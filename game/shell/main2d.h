@@ -19,6 +19,7 @@
 #include "engine/prefab_library.h"
 #include "engine/storage.h"
 #include "engine/task_scope.h"
+#include "engine/word_table.h"
 #include "engine/world.h"
 #include "flight/bomb.h"
 #include "flight/bomber.h"
@@ -32,6 +33,7 @@
 #include "shell/run_host.h"
 #include "shell/save_file.h"
 #include "shell/screens.h"
+#include "shell/shell_words.h"
 #include "shell/view.h"
 #include "survival/survival_run.h"
 
@@ -43,6 +45,7 @@ struct Services {
     Browser& browser;            // the system's web browser
     const PrefabLibrary& prefabs;
     const SpawnTable& spawn_table;  // what the spawn operations make and the codes scripts send
+    const WordTable& words;      // what the player reads, in the language chosen
     AdService* ads = nullptr;    // the phone's ad service; none on the desktop
     const MissionLibrary* missions = nullptr;  // the scripts the mission buttons play
 };
@@ -55,6 +58,9 @@ public:
 
     World& world;
     Services services;
+
+    // Every word the menus, cards and gauges show, asked of the table here.
+    const ShellWords words{services.words};
 
     // ---- the parts ---------------------------------------------------------------------------
     SaveFile save_file{world, services.storage};
@@ -184,7 +190,7 @@ private:
 public:
     // The runs.
     MissionRunner runner{world, run_host_, services.missions};
-    SurvivalRun survival{world, run_host_};
+    SurvivalRun survival{world, run_host_, services.words};
     // Main2D's own routines (the start-up, the up sounds): they end with it. Declared last, so
     // that they end before the state they touch.
     TaskScope routines;

@@ -107,16 +107,16 @@ void MenuScreens::show_checkpoints() {
             line.set_text(" ");
             continue;
         }
-        line.set_text("phase " + std::to_string(phase + 1) + "/" + std::to_string(script->phases.size()));
+        line.set_text(main_.words.phase({std::to_string(phase + 1), std::to_string(script->phases.size())}));
     }
 }
 
-void MenuScreens::show_high_score() { main_.bomber->highscore->set_text("Survival Highscore: " + whole_text(main_.score)); }
+void MenuScreens::show_high_score() { main_.bomber->highscore->set_text(main_.words.high_score({whole_text(main_.score)})); }
 
 void MenuScreens::offer_retry(int k, bool watch) {
     retry_button->visible = k > 0;
     watch_button->visible = k > 0 && watch;
-    if (k > 0) retry_button->caption = "RETRY " + std::to_string(k);
+    if (k > 0) retry_button->caption = main_.words.retry({std::to_string(k)});
 }
 
 void MenuScreens::show_pause_controls(bool offered) {

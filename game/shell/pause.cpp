@@ -36,7 +36,7 @@ void Game::release() {
 
 void Game::pause_by_hand() {
     hold(true);
-    show_pause("Paused", "Tap to go on");
+    show_pause(main.words.paused.text(), main.words.tap_to_go_on.text());
 }
 
 void Game::go_on() {
@@ -65,7 +65,7 @@ void Game::set_focus(bool focused) {
         // it can still be left, but not in the second of a crash or a pass.
         const bool offer = hold_ == Hold::Waiting ? main.screens.pause_offered : main.pausable();
         hold(offer);
-        show_pause("Paused", in_flight ? "Come back and tap to go on" : "Come back to go on");
+        show_pause(main.words.paused.text(), (in_flight ? main.words.come_back_and_tap : main.words.come_back).text());
         return;
     }
     if (hold_ == Hold::None) return;
@@ -73,7 +73,7 @@ void Game::set_focus(bool focused) {
         release();
         return;
     }
-    if (hold_ == Hold::Waiting) show_pause("Paused", "Tap to go on");
+    if (hold_ == Hold::Waiting) show_pause(main.words.paused.text(), main.words.tap_to_go_on.text());
 }
 
 void Game::hold_tick() {
@@ -100,7 +100,7 @@ void Game::hold_tick() {
         release();
         return;
     }
-    show_pause(std::to_string((count_in_ + kBeat - 1) / kBeat), "Get ready");
+    show_pause(std::to_string((count_in_ + kBeat - 1) / kBeat), main.words.get_ready.text());
     --count_in_;
 }
 

@@ -31,13 +31,12 @@ void Progress::tick(bool flying, int runs_under_way) {
     if (mission_flying > 0 && flying) ++ticks_flown_.at(static_cast<std::size_t>(mission_flying - 1));
 }
 
-std::string Progress::flight_told(int k, std::size_t phases) const {
+std::string Progress::flight_told(int k, std::size_t phases, const ShellWords& words) const {
     const int tries = attempts_.at(static_cast<std::size_t>(k - 1));
     const long seconds = ticks_flown_.at(static_cast<std::size_t>(k - 1)) / 60;
     char flown[32];
     std::snprintf(flown, sizeof flown, "%ld:%02ld", seconds / 60, seconds % 60);
-    return std::to_string(tries) + (tries == 1 ? " attempt, " : " attempts, ") + flown + " flown, " +
-           std::to_string(phases) + " phases";
+    return (tries == 1 ? words.flight_one_attempt : words.flight_attempts)({std::to_string(tries), flown, std::to_string(phases)});
 }
 
 }  // namespace sortie

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/shell_words.h"
+
 namespace sortie {
 
 class Progress {
@@ -31,7 +33,7 @@ public:
     // Starts of mission `k` since its last pass.
     int attempts(int k) const { return attempts_.at(static_cast<std::size_t>(k - 1)); }
     // The flight's own account on its pass card: attempts, time flown, and `phases`.
-    std::string flight_told(int k, std::size_t phases) const;
+    std::string flight_told(int k, std::size_t phases, const ShellWords& words) const;
 
     // The last mission that crashed or was left, which mission select offers to fly again; 0: none.
     int retry_mission = 0;

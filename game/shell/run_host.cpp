@@ -49,7 +49,7 @@ double RunHost::high_score() const { return main_.score; }
 void RunHost::mission_left(int k) { main_.mission_left(k); }
 std::string RunHost::flight_told(int k) const {
     const MissionScript* script = main_.services.missions ? main_.services.missions->find(k) : nullptr;
-    return main_.progress.flight_told(k, script ? script->phases.size() : 0);
+    return main_.progress.flight_told(k, script ? script->phases.size() : 0, main_.words);
 }
 
 void RunHost::survival_scored(int score) {

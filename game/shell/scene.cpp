@@ -131,6 +131,7 @@ void SceneBuilder::gauges() {
     main.bomber->scorelabel = &label_at(hud, "score", {}, 40, Align::Centre, kTextLight);
     main.bomber->levellabel = &label_at(hud, "level", {}, 56, Align::Centre, kTextGold);
     main.bomber->altlable = &label_at(hud, "altitude", {}, 30, Align::Left, kTextLight);
+    main.bomber->altitude_words = main.words.altitude;
     main.bomber->instructions = &label_at(*main.bomber, "instructions", {-50, -200}, 30, Align::Left, kTextLight);
     main.bomber->instructions->wrap_width = 500;
     main.bomber->instructions->keeps_size = true;  // kept on screen at any zoom
@@ -219,8 +220,8 @@ void SceneBuilder::overlays() {
         detail.wrap_width = 600;
         return &card;
     };
-    main.cards.passed_overlay = overlay("passed_overlay", "overlay_passed", ClosingCards::kPassedWords, -62, kTextGold);
-    main.cards.gameover_overlay = overlay("gameover_overlay", "overlay_gameover", ClosingCards::kGameOverWords, -62, kTextLight);
+    main.cards.passed_overlay = overlay("passed_overlay", "overlay_passed", main.words.passed.text().c_str(), -62, kTextGold);
+    main.cards.gameover_overlay = overlay("gameover_overlay", "overlay_gameover", main.words.game_over.text().c_str(), -62, kTextLight);
 }
 
 void SceneBuilder::menus() {
@@ -237,14 +238,14 @@ void SceneBuilder::title_screen() {
     main.screens.title_card->visible = false;
     sprite_at(*main.screens.title_card, "title_art", "title_art", "normal", on_screen(kTitlePlace, {0, -40}), kScenery);
     sprite_at(*main.screens.title_card, "title_hills", "hills", "normal", on_screen(kTitlePlace, {0, 480}), kScenery - 1);
-    label_at(*main.screens.title_card, "title", on_screen(kTitlePlace, {0, -600}), 132, Align::Centre, kTextGold).text = "SORTIE";
+    label_at(*main.screens.title_card, "title", on_screen(kTitlePlace, {0, -600}), 132, Align::Centre, kTextGold).text = main.words.title.text();
     label_at(*main.screens.title_card, "tagline", on_screen(kTitlePlace, {0, -440}), 32, Align::Centre, kTextLight).text =
-        "Tap to climb. Bring her home.";
+        main.words.tagline.text();
     // The version, small in the bottom corner: what a player quotes when something goes wrong.
     Label& version = label_at(*main.screens.title_card, "version", on_screen(kTitlePlace, {340, 596}), 22, Align::Right, kTextQuiet);
-    version.text = std::string("v") + settings::kVersion;
+    version.text = main.words.version({settings::kVersion});
     Button& start = button_at(Screen::Title, "start", "button_wide", on_screen(kTitlePlace, {0, 420}), {440, 120});
-    start.caption = "START";
+    start.caption = main.words.start.text();
     start.layer = kSplashControls;
 
     // The studio logo plays over a dark backdrop during the first two seconds; the start button
@@ -261,9 +262,9 @@ void SceneBuilder::main_menu() {
     // Its upper right quarter can be seen from mission select, so nothing stands there.
     sprite_at(*main.screens.menus, "menu_hills", "hills", "normal", on_screen(kMainMenuPlace, {0, 480}), kScenery - 1);
     Button& missions = button_at(Screen::MainMenu, "missions", "button_wide", on_screen(kMainMenuPlace, {0, -220}), {440, 120});
-    missions.caption = "MISSIONS";
+    missions.caption = main.words.missions.text();
     Button& survival = button_at(Screen::MainMenu, "survival", "button_wide", on_screen(kMainMenuPlace, {0, -60}), {440, 120});
-    survival.caption = "SURVIVAL";
+    survival.caption = main.words.survival.text();
     survival.icon = "icon_trophy";
 
     sprite_at(*main.screens.menus, "music_icon", "icon_music", "normal", on_screen(kMainMenuPlace, {-250, 120}), kControls);
@@ -282,7 +283,7 @@ void SceneBuilder::main_menu() {
 void SceneBuilder::mission_select() {
     // Its lower left quarter can be seen from the main menu, and its right edge from a flight.
     Label& heading = label_at(*main.screens.menus, "missions_heading", on_screen(kMissionSelectPlace, {0, -560}), 64, Align::Centre, kTextGold);
-    heading.text = "MISSIONS";
+    heading.text = main.words.missions_heading.text();
     // Four columns of tiles between the heading and the hint; a longer campaign makes the grid
     // finer, as many columns as rows, so that every tile keeps within the same square.
     const int count = main.progress.missions();
@@ -302,7 +303,7 @@ void SceneBuilder::mission_select() {
         main.screens.mission_buttons.push_back(&b);
     }
     Label& hint = label_at(*main.screens.menus, "missions_hint", on_screen(kMissionSelectPlace, {0, 240}), 28, Align::Centre, kTextLight);
-    hint.text = "Clear a mission to open the next";
+    hint.text = main.words.missions_hint.text();
     Button& back = button_at(Screen::MissionSelect, "back", "button_round", on_screen(kMissionSelectPlace, {220, 480}), {120, 120});
     back.icon = "icon_back";
 }
@@ -333,10 +334,10 @@ void SceneBuilder::flight_controls() {
     main.screens.pause_controls->visible = false;
     // Go on stands nearest, quit farthest, the switches between: a tap meant to go on never quits.
     Button& go_on = hud_button(*main.screens.pause_controls, Screen::None, "resume", "button_wide", {0, 170}, {440, 120}, kPause + 2);
-    go_on.caption = "GO ON";
+    go_on.caption = main.words.go_on.text();
     go_on.icon = "icon_play";
     Button& quit = hud_button(*main.screens.pause_controls, Screen::None, "quit", "button_wide", {0, 500}, {440, 120}, kPause + 2);
-    quit.caption = "QUIT";
+    quit.caption = main.words.quit.text();
     quit.icon = "icon_back";
     auto card_switch = [&](const char* control, const char* icon, double x) {
         sprite_at(*main.screens.pause_controls, "icon", icon, "normal", {x - 130, 330}, kPause + 2);

@@ -28,7 +28,7 @@ std::string SurvivalRun::score_run(int run_score) {
     b.highscore->set_text(" ");
     b.scorelabel->set_text(" ");
     // The run's score stays on screen with the card, marked when it is a new best.
-    return (new_high ? "New high score: " : "Score: ") + whole_text(run_score) + (new_high ? "!" : "");
+    return (new_high ? words_.new_high_score : words_.score)({whole_text(run_score)});
 }
 
 Task SurvivalRun::start() {
@@ -44,14 +44,14 @@ Task SurvivalRun::start() {
     int wave = 0;
     int& run_score = run_score_;
     run_score = 0;
-    b.highscore->set_text("Highscore: " + whole_text(host_.high_score()));
-    b.scorelabel->set_text("Score: 0");
+    b.highscore->set_text(words_.high_score({whole_text(host_.high_score())}));
+    b.scorelabel->set_text(words_.score({"0"}));
 
     // ---- get ready -------------------------------------------------------------------------------
     for (int step = 1; step <= 3; ++step) {
         if (b.crash) break;
         spawns.make(spawns.table.ground_tile(), spawns.table.ground_place);
-        if (step == 1) b.instructions->set_text("Get ready");
+        if (step == 1) b.instructions->set_text(words_.get_ready.text());
         if (step == 3) b.instructions->set_text(" ");
         co_await wait(1);
     }
@@ -61,13 +61,13 @@ Task SurvivalRun::start() {
         host_.speed() = kTuning.spawn_speed;
         ++wave;
         const int missiles = wave + 1;
-        if (!b.crash) b.levellabel->set_text("Level: " + whole_text(wave));
+        if (!b.crash) b.levellabel->set_text(words_.level({whole_text(wave)}));
         for (int block = 0; block < kBlocks; ++block) {
             for (int step = 0; step < kStepsPerBlock && !b.crash; ++step) {
                 wave_second(missiles);
                 co_await wait(1);
                 ++run_score;
-                b.scorelabel->set_text("Score: " + whole_text(run_score));
+                b.scorelabel->set_text(words_.score({whole_text(run_score)}));
                 b.levellabel->set_text(" ");
             }
             host_.speed() -= kFasterEachBlock;  // crashed or not
@@ -81,7 +81,7 @@ Task SurvivalRun::start() {
         // Nothing could stop them: the victory card, with the aircraft at rest for a moment.
         b.flag = 0;
         b.x = 1;
-        host_.show_card(ClosingCard::Passed, kSurvivedAbove, result, "ALL WAVES SURVIVED");
+        host_.show_card(ClosingCard::Passed, kSurvivedAbove, result, words_.all_waves.text());
         b.instructions->set_text(" ");
         co_await wait(kSurvivedSeconds);
     } else {

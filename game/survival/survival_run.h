@@ -7,6 +7,7 @@
 
 #include "engine/task.h"
 #include "engine/task_scope.h"
+#include "engine/word_table.h"
 #include "engine/world.h"
 #include "flight/flight_host.h"
 
@@ -16,9 +17,13 @@ class SurvivalRun {
 public:
     static constexpr int kWaves = 4, kBlocks = 10, kStepsPerBlock = 99;
 
-    SurvivalRun(World& world, FlightHost& host) : world_(world), host_(host) {}
+    // The run's words are asked of `words` here: a text it lacks stops the game at start-up.
+    SurvivalRun(World& world, FlightHost& host, const WordTable& words) : world_(world), host_(host), words_(words) {}
     SurvivalRun(const SurvivalRun&) = delete;
     SurvivalRun& operator=(const SurvivalRun&) = delete;
+
+    // Throws ContentError at the first of the run's words that `words` lacks.
+    static void check_words(const WordTable& words) { (void)Words{words}; }
 
     // The run, if no other run is under way.
     Task start();
@@ -34,8 +39,21 @@ private:
     // cleared; the line the closing card shows under it.
     std::string score_run(int run_score);
 
+    // What the run's labels and card say.
+    struct Words {
+        explicit Words(const WordTable& table)
+            : high_score(table, "survival.high_score", {"score"}),
+              score(table, "survival.score", {"score"}),
+              level(table, "survival.level", {"level"}),
+              new_high_score(table, "survival.new_high_score", {"score"}),
+              get_ready(table, "survival.get_ready"),
+              all_waves(table, "survival.all_waves") {}
+        Phrase high_score, score, level, new_high_score, get_ready, all_waves;
+    };
+
     World& world_;
     FlightHost& host_;
+    const Words words_;
     int run_score_ = 0;   // the run's score: a point a second survived
 
 public:

@@ -28,7 +28,8 @@ export function launchPhone(profile, { args = [], ...options } = {}) {
   if (process.getuid?.() === 0) switches.push('--no-sandbox');
   return chromium.launchPersistentContext(profile, {
     executablePath: chromiumOnPath(), headless: true, args: switches,
-    hasTouch: true, isMobile: true, viewport: PHONE, deviceScaleFactor: 2, ...options,
+    // English unless told: the game follows the browser's language, and the tests read its words.
+    hasTouch: true, isMobile: true, viewport: PHONE, deviceScaleFactor: 2, locale: 'en-US', ...options,
   });
 }
 

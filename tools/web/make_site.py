@@ -51,6 +51,26 @@ def fill(text, values):
     return text
 
 
+def page_words(assets, web):
+    """The words tables' page rows, by language: {"en": {key: text}, "es": {...}}. Every key the
+    page's scripts ask for (sortieWord('page.x')) must be in the English table."""
+    words = {}
+    for path in sorted(glob.glob(os.path.join(assets, "words*.tsv"))):
+        name = os.path.basename(path)
+        language = "en" if name == "words.tsv" else name[len("words."):-len(".tsv")]
+        with open(path, encoding="utf-8-sig") as f:
+            rows = [l.rstrip("\r\n") for l in f][1:]
+        words[language] = dict(l.split("\t", 1) for l in rows if l and not l.startswith("#") and l.startswith("page."))
+    if "en" not in words:
+        sys.exit("make_site: no words.tsv in %s: build the web preset first" % assets)
+    for script in sorted(glob.glob(os.path.join(web, "*.js"))):
+        with open(script, encoding="utf-8") as f:
+            for key in re.findall(r"sortieWord\('([a-z0-9_.]+)'", f.read()):
+                if key not in words["en"]:
+                    sys.exit("make_site: %s asks for '%s', which words.tsv lacks" % (os.path.basename(script), key))
+    return words
+
+
 def main():
     args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     args.add_argument("--build", required=True)
@@ -105,7 +125,8 @@ def main():
     build = {"version": version, "release": a.release,
              "files": {k: names[k] for k in ("index.js", "index.wasm", "index.data")},
              "sizes": {k: sizes[k] for k in ("index.wasm", "index.data")},
-             "late": {place: names[os.path.basename(place)] for place in late}}
+             "late": {place: names[os.path.basename(place)] for place in late},
+             "words": page_words(os.path.join(a.build, "assets"), a.web)}
     # The title's three files are asked for from the page's first bytes, side by side, not one
     # after another as the page's script gets to them.
     preload = "\n".join([

@@ -5,6 +5,14 @@
 // other tabs, which read it again so that their menus show the progress at once.
 Module['noInitialRun'] = true;
 
+// The game speaks the first of the browser's languages it has words for; an address's ?lang=es
+// chooses one outright, as SORTIE_LANG does on the desktop.
+Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  var asked = new URLSearchParams(location.search).get('lang');
+  if (asked) ENV['SORTIE_LANG'] = asked;
+  if (navigator.languages && navigator.languages.length) ENV['SORTIE_BROWSER_LANGUAGES'] = navigator.languages.join(',');
+}]);
+
 (function () {
   var STORE = 'FILE_DATA';  // the object store the folder's mount keeps its files in, by path
   var running = false, ready = false, folder = '', db = null, channel = null;

@@ -18,7 +18,7 @@
   var button = document.createElement('button');
   button.id = 'sortie-install';
   button.type = 'button';
-  button.textContent = 'Install';
+  button.textContent = sortieWord('page.install');
   button.hidden = true;
   document.body.appendChild(button);
 

@@ -7,13 +7,32 @@ var Module = {
   canvas: document.getElementById('canvas'),
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
-  onAbort: function () { showProblem('Sortie could not start on this browser.'); },
+  onAbort: function () { showProblem(sortieWord('page.cannot_start')); },
   // The versioned names of the files the game's script asks for by their plain names.
   locateFile: function (name) { return sortieBuild.files[name] || name; },
   // The bar below shows the download; the script's own status words are byte counts.
   setStatus: function () {},
 };
 window.sortieVersion = sortieBuild.version;
+
+// The page's own words, in the language the game will speak: an address's ?lang=LANG, else the
+// first of the browser's languages the game has words for, else English (make_site.py puts
+// the tables' page rows in sortieBuild.words). A row a language lacks is said in English.
+var sortieLanguage = (function () {
+  var have = sortieBuild.words || { en: {} };
+  var asked = [new URLSearchParams(location.search).get('lang')].concat(navigator.languages || [navigator.language]);
+  for (var i = 0; i < asked.length; i++) {
+    var code = String(asked[i] || '').toLowerCase().split(/[-_.@]/)[0];
+    if (have[code]) return code;
+  }
+  return 'en';
+})();
+function sortieWord(key, values) {
+  var words = sortieBuild.words || { en: {} };
+  var text = (words[sortieLanguage] || {})[key] || words.en[key] || key;
+  return text.replace(/\{([a-z0-9_]+)\}/g, function (all, name) { return values && name in values ? values[name] : all; });
+}
+document.documentElement.lang = sortieLanguage;
 
 // The game's art is drawn for a 720 x 1280 view, which the game fits whole into the screen and
 // surrounds with more of its world: a canvas with more pixels than that view needs costs frames
@@ -36,6 +55,7 @@ var loadingCard = document.getElementById('loading');
 var loadingWords = document.getElementById('loading-words');
 var loadedBar = document.getElementById('loaded');
 var turnCard = document.getElementById('turn');
+document.getElementById('turn-words').textContent = sortieWord('page.turn_upright');
 
 function showProblem(words) {
   loadingCard.hidden = false;
@@ -97,10 +117,10 @@ function download() {
 
 function startGame(files) {
   var wasm = files[0], data = files[1];
-  loadingWords.textContent = 'Starting engines';
+  loadingWords.textContent = sortieWord('page.starting');
   Module.instantiateWasm = function (imports, receive) {
     WebAssembly.instantiate(wasm, imports).then(function (instance) { receive(instance, wasm); },
-      function (e) { showProblem('Sortie could not start: ' + e.message); });
+      function (e) { showProblem(sortieWord('page.start_failed', { reason: e.message })); });
     return {};
   };
   Module.getPreloadedPackage = function () { return data; };
@@ -113,7 +133,7 @@ function startGame(files) {
   };
   var script = document.createElement('script');
   script.src = Module.locateFile('index.js');
-  script.onerror = function () { showProblem('Sortie could not load. Check the connection, then tap to try again.'); };
+  script.onerror = function () { showProblem(sortieWord('page.cannot_load')); };
   document.body.appendChild(script);
 }
 
@@ -140,9 +160,9 @@ function loadTheRest() {
 }
 
 function load() {
-  loadingWords.textContent = 'Fuelling up';
+  loadingWords.textContent = sortieWord('page.loading');
   download().then(startGame, function () {
-    showProblem('Sortie could not load. Check the connection, then tap to try again.');
+    showProblem(sortieWord('page.cannot_load'));
     document.addEventListener('click', function retry() {
       document.removeEventListener('click', retry);
       load();

@@ -104,7 +104,7 @@
       try { localStorage.setItem(SEEN, now); } catch (e) { /* told nothing, so nothing to forget */ }
       return;
     }
-    tell('Updated to ' + now, '', false, function () {
+    tell(sortieWord('page.updated', { release: now }), '', false, function () {
       try { localStorage.setItem(SEEN, now); } catch (e) { /* it may say so once more */ }
       setTimeout(function () {
         if (waiting && !waiting.restart) {
@@ -120,7 +120,7 @@
   function checkTakenOver() {
     fetch('sw.js', { cache: 'no-store' }).then(function (r) { return r.text(); }).then(function (script) {
       var m = /const VERSION = '([0-9a-f]+)';/.exec(script);
-      if (m && m[1] !== sortieBuild.version) tell('A new version is ready', 'Tap to restart', true);
+      if (m && m[1] !== sortieBuild.version) tell(sortieWord('page.new_version'), sortieWord('page.tap_to_restart'), true);
     }).catch(function () { /* offline: the next look will tell */ });
   }
 
