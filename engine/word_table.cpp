@@ -8,6 +8,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/content_error.h"
+#include "engine/table_rows.h"
 #include "engine/shown_word.h"
 
 namespace sortie {
@@ -57,16 +58,7 @@ WordTable WordTable::parse(std::string_view text, const std::string& file) {
     WordTable table;
     table.file_ = file;
     text = without_byte_order_mark(text);
-    int row = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++row;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (row == 1 || line.empty() || line[0] == '#') continue;  // the heading row, blanks, comments
+    for_each_table_row(text, [&](int row, std::string_view line) {
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) throw ContentError(file, row, 1, "a row holds a key and its text, separated by a tab");
         const std::string_view key = line.substr(0, tab), said = line.substr(tab + 1);
@@ -85,7 +77,7 @@ WordTable WordTable::parse(std::string_view text, const std::string& file) {
         placeholders_of(said, file, row, text_column);  // malformed placeholders are found here
         const auto [at, fresh] = table.entries_.try_emplace(std::string(key), Entry{std::string(said), file, row, text_column});
         if (!fresh) throw ContentError(file, row, 1, shown_word(key) + " is given twice; first at row " + std::to_string(at->second.row));
-    }
+    });
     return table;
 }
 

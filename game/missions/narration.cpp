@@ -6,22 +6,14 @@
 #include <utility>
 
 #include "engine/content_error.h"
+#include "engine/table_rows.h"
 #include "missions/script_parser.h"
 
 namespace sortie {
 
 Narration Narration::parse(std::string_view text, const std::string& file) {
     Narration n;
-    int row = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++row;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (row == 1 || line.empty() || line[0] == '#') continue;  // the heading row, blanks, comments
+    for_each_table_row(text, [&](int row, std::string_view line) {
         // The fields and their columns; a fifth is counted only to refuse the row.
         std::array<std::pair<std::string_view, int>, 5> fields;
         std::size_t count = 0;
@@ -58,7 +50,7 @@ Narration Narration::parse(std::string_view text, const std::string& file) {
         if (n.lines_.size() == before) {
             fail(1, "mission " + std::to_string(mission) + " line " + std::to_string(number) + " is given twice");
         }
-    }
+    });
     return n;
 }
 
