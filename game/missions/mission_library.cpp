@@ -26,9 +26,9 @@ std::string read_text(const std::string& path) {
     return std::move(*text);
 }
 
-// The mission numbers the scripts in `data` are named for (NN.mission), ascending.
-std::vector<int> numbers_in(const std::string& data) {
-    std::vector<int> numbers;
+// The highest mission number a script in `data` is named for (NN.mission); 0 when none is.
+int last_mission_in(const std::string& data) {
+    int last = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(data, ec)) {
         const std::string name = entry.path().filename().string();
@@ -36,11 +36,9 @@ std::vector<int> numbers_in(const std::string& data) {
             !std::isdigit(static_cast<unsigned char>(name[1]))) {
             continue;
         }
-        const int k = std::stoi(name.substr(0, 2));
-        if (k >= 1) numbers.push_back(k);
+        last = std::max(last, std::stoi(name.substr(0, 2)));
     }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    return last;
 }
 
 }  // namespace
@@ -53,10 +51,9 @@ MissionLibrary MissionLibrary::load(const std::string& dir, const SpawnTable& sp
     if (language != "en" && std::filesystem::is_regular_file(translated)) {
         lib.narration_.translate(Narration::parse(read_text(translated), translated), translated);
     }
-    const std::vector<int> numbers = numbers_in(dir + "data");
     // At least the first; and every mission up to the last there is, since each one opens the
     // next: one left out would stop progress there.
-    const int last = numbers.empty() ? 1 : numbers.back();
+    const int last = std::max(1, last_mission_in(dir + "data"));
     for (int k = 1; k <= last; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "data/%02d.mission", k);

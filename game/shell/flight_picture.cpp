@@ -21,6 +21,8 @@ constexpr double kBurstFoot = kGroundLine - kTuning.bombs.explode_height;  // fr
 
 }  // namespace
 
+FlightPicture::FlightPicture(Main2D& main) : main_(main), shells_(main.services.spawn_table.shell()) {}
+
 void FlightPicture::draw(double dt) {
     Bomber& bomber = *main_.bomber;
     // On a menu screen the aircraft stands behind the controls; it shows only away from them.
@@ -64,9 +66,8 @@ void FlightPicture::note_crash_sight() {
 
 void FlightPicture::draw_flak() {
     std::size_t used = 0;
-    const SpawnKind* shells = main_.services.spawn_table.shell();
     for (const Node* n : main_.world.root().children) {
-        if (!shells || n->kind() != NodeKind::Body || n->name != shells->prefab) continue;
+        if (!shells_ || n->kind() != NodeKind::Body || n->name != shells_->prefab) continue;
         const Sprite* shell = nullptr;
         for (const Node* child : n->children) {
             if (child->kind() == NodeKind::Sprite) shell = static_cast<const Sprite*>(child);

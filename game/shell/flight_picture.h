@@ -12,10 +12,11 @@
 namespace sortie {
 
 class Main2D;
+struct SpawnKind;
 
 class FlightPicture {
 public:
-    explicit FlightPicture(Main2D& main) : main_(main) {}
+    explicit FlightPicture(Main2D& main);
 
     // Once a tick, after the world has moved.
     void draw(double dt);
@@ -62,6 +63,7 @@ private:
     void shake_view();
 
     Main2D& main_;
+    const SpawnKind* shells_;      // the flak's kind in the spawn data, whose shells the guns fire
     bool in_flight_view_ = false;  // the view last framed a flight
     double shake_size_ = 0;    // the shake's first size, in screen pixels
     int shake_ticks_ = 0;      // ticks it still lasts...

@@ -365,9 +365,8 @@ void SceneBuilder::retry_control() {
     watch.icon = "icon_watch";
     watch.visible = false;
     main.screens.watch_button = &watch;
-    const double scale = main.screens.mission_buttons.empty() ? 1 : main.screens.mission_buttons[0]->size.x / 132;
     for (const Button* tile : main.screens.mission_buttons) {
-        Label& line = label_at(*main.screens.menus, "checkpoint", tile->position + Vec2{0, 20} * scale, static_cast<int>(24 * scale),
+        Label& line = label_at(*main.screens.menus, "checkpoint", tile->position + Vec2{0, 20} * tile->scale, static_cast<int>(24 * tile->scale),
                                Align::Centre, kTextLight);
         main.screens.checkpoint_lines.push_back(&line);
     }
