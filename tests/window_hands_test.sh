@@ -42,13 +42,29 @@ wait_for() {  # wait_for EXPRESSION WHAT [SECONDS]
   for _ in $(seq 1 $((${3:-15} * 10))); do is "$1" && return 0; sleep 0.1; done
   fail "$2"
 }
-# click CONTROL: the left button at the control's place, as SDL's letterbox maps the window.
+# click CONTROL: the left button at the control's place, as SDL's letterbox maps the window. The
+# view glides to a screen, so the place is taken once it has held for 0.3 s (the game writes its
+# state with each frame it draws): on a loaded machine a place read mid-glide is somewhere else
+# by the time the click lands.
 click() {
   local at
   at=$(python3 - "$work/state.json" "$1" "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" <<'PY'
-import json, sys
-s = json.load(open(sys.argv[1]))
-x, y = s["controls"][sys.argv[2]]
+import json, sys, time
+first = None
+for _ in range(150):
+    try:
+        now = (json.load(open(sys.argv[1]))["controls"].get(sys.argv[2]), time.monotonic())
+    except Exception:
+        now = None
+    if now and now[0]:
+        if first and first[0] == now[0] and now[1] - first[1] >= 0.3:
+            break
+        if not first or first[0] != now[0]:
+            first = now
+    time.sleep(0.05)
+else:
+    sys.exit(1)
+x, y = now[0]
 w, h = (int(v) for v in sys.argv[3].split("x"))
 scale = min(w / 720, h / 1280)
 print(round((w - 720 * scale) / 2 + x * scale), round((h - 1280 * scale) / 2 + y * scale))
