@@ -58,6 +58,7 @@ public:
     Align align = Align::Centre;
     Color color;               // text colour; the outline is always dark
     int wrap_width = 0;        // wrap at this width in pixels; 0: one line
+    int fit_width = 0;         // one line drawn smaller rather than wider than this; 0: any width
 
     void set_text(std::string_view value);
 };

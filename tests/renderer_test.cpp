@@ -165,6 +165,7 @@ const LookChange kDrawnChanges[] = {
     {"a label's colour", [](LookScene& s) { s.label.color = {255, 255, 255, 255}; }},
     {"a label's alignment", [](LookScene& s) { s.label.align = Align::Left; }},
     {"a label's wrapping", [](LookScene& s) { s.label.wrap_width = 300; }},
+    {"a label drawn smaller to fit", [](LookScene& s) { s.label.fit_width = 200; }},
     {"a label's place", [](LookScene& s) { s.label.position.x += 10; }},
     {"a label kept within the screen", [](LookScene& s) { s.label.keeps_size = true; },
      [](LookScene& s) { s.label.position.x = 100; }},

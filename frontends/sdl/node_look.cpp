@@ -88,7 +88,7 @@ void append_node_look(const Node& node, Vec2 at, double scale, const SpriteLibra
     }
     case NodeKind::Label: {
         const auto& l = static_cast<const Label&>(node);
-        append_words(l.text, l.size, l.color, l.wrap_width, l.align, at, false, look);
+        append_words(l.text, l.size, l.color, l.wrap_width, l.align, at, false, look, l.fit_width);
         break;
     }
     case NodeKind::Button:

@@ -216,8 +216,10 @@ void SceneBuilder::overlays() {
         Label& words = label_at(card, "text", {0, top}, 52, Align::Centre, color);
         words.wrap_width = 340;
         words.text = text;
+        // The line beside it (a pass's account, a survival score) stays one line: a longer one,
+        // or another language's, is drawn smaller rather than broken before its last word.
         Label& detail = label_at(card, "detail", {0, 150}, 40, Align::Centre, kTextGold);
-        detail.wrap_width = 600;
+        detail.fit_width = 600;
         return &card;
     };
     main.cards.passed_overlay = overlay("passed_overlay", "overlay_passed", main.words.passed.text().c_str(), -62, kTextGold);
