@@ -6,6 +6,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -138,9 +142,22 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     return loop.status();
 }
 
+// Large blocks get pages of their own, given back the moment they are freed. Left to itself the C
+// library raises this bound to the largest block freed so far (a logo frame), and then serves
+// from the heap the software renderer's scratch pictures for a scaled copy, made and freed every
+// frame while a picture is drawn scaled (a burst drawn big): the heap grows past them, and its
+// pages stay resident after the bursts are over.
+void keep_large_blocks_apart() {
+#ifdef __GLIBC__
+    constexpr int kLargeBlock = 512 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 }  // namespace
 
 int run_game(int argc, char** argv) {
+    keep_large_blocks_apart();
     StartupTimer timer;
     bool reduced_motion = false;
     if (const std::optional<int> exit_code = read_options(argc, argv, reduced_motion)) return *exit_code;
