@@ -6,10 +6,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -22,6 +18,7 @@
 #include "sdl/frame_loop.h"
 #include "sdl/game_content.h"
 #include "sdl/game_window.h"
+#include "sdl/heap_settings.h"
 #include "sdl/startup_timer.h"
 #include "shell/game.h"
 #include "shell/settings.h"
@@ -140,18 +137,6 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     loop.start_clock();
     page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
     return loop.status();
-}
-
-// Large blocks get pages of their own, given back the moment they are freed. Left to itself the C
-// library raises this bound to the largest block freed so far (a logo frame), and then serves
-// from the heap the software renderer's scratch pictures for a scaled copy, made and freed every
-// frame while a picture is drawn scaled (a burst drawn big): the heap grows past them, and its
-// pages stay resident after the bursts are over.
-void keep_large_blocks_apart() {
-#ifdef __GLIBC__
-    constexpr int kLargeBlock = 512 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-#endif
 }
 
 }  // namespace
