@@ -1,6 +1,8 @@
 // The heap's settings: glibc's, where there are any to make.
 #include "sdl/heap_settings.h"
 
+#include <cstddef>   // any of the C library's headers tells whether it is glibc
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
