@@ -71,7 +71,7 @@ void draw_boxes(SDL_Renderer* sdl, const sortie::World& world, const sortie::Len
 }  // namespace
 
 int main(int argc, char** argv) {
-    sortie::keep_large_blocks_apart();   // as the game runs its heap
+    sortie::keep_large_blocks_apart();  // as the game runs its heap
     std::string screenshot;
     int seconds = 30;
     int extra = 0;  // --stress: missiles enough for about a hundred objects in view

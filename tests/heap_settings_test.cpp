@@ -25,9 +25,9 @@ void* touched(std::size_t bytes) {
 
 TEST(HeapSettings, LargeBlocksKeepPagesOfTheirOwnAfterALargerOneIsFreed) {
     keep_large_blocks_apart();
-    std::free(touched(8 << 20));   // a logo's worth of frames, freed
+    std::free(touched(8 << 20));  // a logo's worth of frames, freed
     const std::size_t before = bytes_on_own_pages();
-    void* scratch = touched(600 << 10);   // a scaled copy's scratch picture
+    void* scratch = touched(600 << 10);  // a scaled copy's scratch picture
     EXPECT_GE(bytes_on_own_pages(), before + (600 << 10));
     std::free(scratch);
     EXPECT_EQ(bytes_on_own_pages(), before) << "given back when freed";

@@ -63,8 +63,8 @@ private:
     std::string font_path_;
     double scale_ = 1;
     TTF_Font* fill_ = nullptr;
-    TTF_Font* edge_ = nullptr;    // the same font with its outline on
-    int fonts_pixels_ = 0;        // the size both fonts are set to; 0: none yet
+    TTF_Font* edge_ = nullptr;  // the same font with its outline on
+    int fonts_pixels_ = 0;      // the size both fonts are set to; 0: none yet
     std::map<int, Face> faces_;
     std::map<std::tuple<std::uint32_t, int, std::uint32_t>, Glyph> glyphs_;
     std::map<std::pair<std::uint32_t, int>, double> advances_;
