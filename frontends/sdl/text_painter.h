@@ -2,8 +2,8 @@
 // rendered once (fill over dark outline), so a label whose text changes every second — a score,
 // the altitude — costs a few copies a frame rather than a fresh render. Two fonts serve every
 // size, set to one when a glyph is made or measured: a font opened per size holds its own copy
-// of the font's tables, shaping plans and glyph cache, some 60 kB each, and fitting words to a
-// width tries many sizes.
+// of the font's tables, shaping plans and glyph cache, and fitting words to a width tries many
+// sizes.
 #pragma once
 
 #include <cstdint>
