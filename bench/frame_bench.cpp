@@ -27,6 +27,7 @@
 #include "headless/asset_paths.h"
 #include "headless/temp_folder.h"
 #include "sdl/font_path.h"
+#include "sdl/heap_settings.h"
 #include "sdl/renderer.h"
 #include "sdl/screen_frame.h"
 #include "shell/game_view.h"
@@ -70,6 +71,7 @@ void draw_boxes(SDL_Renderer* sdl, const sortie::World& world, const sortie::Len
 }  // namespace
 
 int main(int argc, char** argv) {
+    sortie::keep_large_blocks_apart();  // as the game runs its heap
     std::string screenshot;
     int seconds = 30;
     int extra = 0;  // --stress: missiles enough for about a hundred objects in view

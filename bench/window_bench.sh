@@ -2,7 +2,9 @@
 # The game in a real window under Xvfb, as ./play starts it: time to the first frame, resident
 # memory and CPU on the main menu and in a flight (mission 1, climbing with Space), threads.
 # Measured with the game's default settings, then again for comparison with the renderer forced
-# by the player's own variables. Usage: bench/window_bench.sh [path/to/sortie] [--all]
+# by the player's own variables; first, the floor under the memory figures: a bare SDL window of
+# the same size (bench/bare_window, built beside the game). Usage: bench/window_bench.sh
+# [path/to/sortie] [--all]
 #   default game: build/release/sortie (what ./play builds); --all adds OpenGL forced, which is
 #   what the game took by itself under Xvfb before it learnt to avoid a software rasteriser.
 set -euo pipefail
@@ -67,12 +69,26 @@ measure() {
   sorted=$(printf '%s\n' "${firsts[@]}" | sort -n | tr '\n' ' ')
   echo "$label (renderer: $renderer)"
   echo "  first frame:        ${sorted% } ms   (target: at most 100 ms)"
-  echo "  memory, menu:       ${menu_mb} MB, ${menu_threads} threads   (target: at most 60 MB)"
-  echo "  memory, flight:     ${flight_mb} MB, ${flight_threads} threads   (target: at most 60 MB)"
+  echo "  memory, menu:       ${menu_mb} MB, ${menu_threads} threads   (target: at most 40 MB)"
+  echo "  memory, flight:     ${flight_mb} MB, ${flight_threads} threads   (target: at most 40 MB)"
   echo "  CPU idle on a menu: ${idle} % of one core   (target: under 1 %)"
   echo "  CPU in flight:      ${flight} % of one core   (target: at most 20 %)"
 }
 
+# The floor: an SDL window of the game's size that only clears and shows a frame.
+floor() {
+  local bare
+  bare=$(dirname "$game")/bare_window
+  [ -x "$bare" ] || { echo "bare SDL window: not built ($bare)"; return; }
+  "$bare" 2>/dev/null &
+  game_pid=$!
+  xdotool search --sync --name "Bare window" >/dev/null
+  sleep 2
+  echo "bare SDL window (the floor, no fonts, pictures or sound): $(mb_of "$game_pid") MB resident"
+  kill "$game_pid"; wait "$game_pid" 2>/dev/null || true; game_pid=
+}
+
+floor
 measure "as players get it (default settings)"
 measure "software renderer forced (SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)" \
   SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0

@@ -72,6 +72,16 @@ TEST_F(RendererTest, WarmUpReadiesEachPictureOnceAndAgainForANewZoom) {
     EXPECT_TRUE(screen_.renderer().warm_up(sprites, 1)) << "the new zoom's pictures are still to make";
 }
 
+// Pictures given back (the title's, once a flight has been shown) are made again as they were
+// should they be drawn again.
+TEST_F(RendererTest, APictureGivenBackIsDrawnAgainAsItWas) {
+    sim->run(Scenario::parse("wait 2.5", "test"));
+    const auto before = frame();
+    screen_.renderer().retire("title_art");
+    screen_.renderer().retire("hills");
+    EXPECT_EQ(frame(), before);
+}
+
 // A jolt shakes the world's picture, unless the player asked for reduced motion.
 TEST_F(RendererTest, AJoltShakesThePictureUnlessMotionIsReduced) {
     sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1; wait 3", "test"));

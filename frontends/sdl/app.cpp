@@ -18,6 +18,7 @@
 #include "sdl/frame_loop.h"
 #include "sdl/game_content.h"
 #include "sdl/game_window.h"
+#include "sdl/heap_settings.h"
 #include "sdl/startup_timer.h"
 #include "shell/game.h"
 #include "shell/settings.h"
@@ -141,6 +142,7 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
 }  // namespace
 
 int run_game(int argc, char** argv) {
+    keep_large_blocks_apart();
     StartupTimer timer;
     bool reduced_motion = false;
     if (const std::optional<int> exit_code = read_options(argc, argv, reduced_motion)) return *exit_code;

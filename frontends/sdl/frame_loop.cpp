@@ -225,6 +225,9 @@ void FrameLoop::load_late_sounds() {
 void FrameLoop::use_spare_time() {
     // The logo is shown once: its pictures need not stay in memory.
     if (!view_.logo_shown()) renderer_.retire("logo");
+    // Nor does a flight show the title's picture, a twentieth of the game's memory; after one,
+    // only a screen wider than the view sees it again, from the main menu, and it is drawn anew.
+    if (view_.flight_shown()) renderer_.retire("title_art");
     // Spare time on a still screen readies the pictures that flights will need.
     if (still_frames_ > 2 && !paused_) renderer_.warm_up(view_.flight_sprites(), 1);
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "sdl/vorbis.h"
 
@@ -54,11 +53,16 @@ void MusicStreams::hook(bool on) {
 bool MusicStreams::add(const std::string& name, const std::string& path) {
     const bool mixable = device_.format == AUDIO_S16SYS || device_.format == AUDIO_F32SYS;
     if (!mixable || device_.channels < 1 || find(name)) return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
     auto stream = std::make_unique<Stream>();
     stream->name = name;
-    stream->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its own size: grown as it is read, the buffer would end up to twice the file's.
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    stream->file.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(stream->file.data()), size)) return false;
     int error = 0;
     stream->decoder = stb_vorbis_open_memory(stream->file.data(), static_cast<int>(stream->file.size()), &error, nullptr);
     if (!stream->decoder) return false;

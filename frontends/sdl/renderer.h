@@ -68,7 +68,8 @@ public:
     // appearance in a flight costs nothing; false once they are all ready.
     bool warm_up(const std::vector<std::string>& sprites, int count);
 
-    // Frees the pictures of a sprite that will not be seen again, and leaves it out of warm_up.
+    // Frees the pictures of a sprite that will not be seen again, or seldom, and leaves it out of
+    // warm_up; should it be drawn again, its pictures are made again as they were.
     void retire(const std::string& sprite);
 
     // A number for the frame draw() would show: it changes whenever anything drawn changes, so

@@ -26,14 +26,16 @@ std::uint32_t pack(Color c) { return (std::uint32_t(c.r) << 24) | (std::uint32_t
 
 }  // namespace
 
+TextPainter::~TextPainter() {
+    clear();
+    if (fill_) TTF_CloseFont(fill_);
+    if (edge_) TTF_CloseFont(edge_);
+}
+
 void TextPainter::clear() {
     for (auto& [key, g] : glyphs_) if (g.texture) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
     advances_.clear();
-    for (auto& [size, f] : faces_) {
-        if (f.fill) TTF_CloseFont(f.fill);
-        if (f.edge) TTF_CloseFont(f.edge);
-    }
     faces_.clear();
 }
 
@@ -43,18 +45,35 @@ void TextPainter::set_scale(double scale) {
     clear();
 }
 
+bool TextPainter::size_fonts(const Face& f) {
+    if (!fill_ && !edge_) {
+        fill_ = TTF_OpenFont(font_path_.c_str(), f.pixels);
+        edge_ = TTF_OpenFont(font_path_.c_str(), f.pixels);
+        fonts_pixels_ = 0;
+    }
+    if (!fill_ || !edge_) return false;
+    if (fonts_pixels_ == f.pixels) return true;
+    // Set so, each font is in the very state a font opened at the size would be: the same
+    // measures, the same glyphs to the pixel.
+    if (TTF_SetFontSize(fill_, f.pixels) != 0 || TTF_SetFontSize(edge_, f.pixels) != 0) {
+        fonts_pixels_ = 0;
+        return false;
+    }
+    TTF_SetFontOutline(edge_, f.outline);
+    fonts_pixels_ = f.pixels;
+    return true;
+}
+
 TextPainter::Face& TextPainter::face(int size) {
     auto it = faces_.find(size);
     if (it != faces_.end()) return it->second;
     Face f;
-    const int pixels = std::max(4, static_cast<int>(std::lround(size * scale_)));
-    f.fill = TTF_OpenFont(font_path_.c_str(), pixels);
-    f.edge = TTF_OpenFont(font_path_.c_str(), pixels);
-    if (f.fill && f.edge) {
-        const int outline = std::max(1, static_cast<int>(std::lround(pixels / 14.0)));
-        TTF_SetFontOutline(f.edge, outline);
-        f.border = outline / scale_;
-        f.line = TTF_FontLineSkip(f.fill) / scale_;
+    f.pixels = std::max(4, static_cast<int>(std::lround(size * scale_)));
+    f.outline = std::max(1, static_cast<int>(std::lround(f.pixels / 14.0)));
+    if (size_fonts(f)) {
+        f.ok = true;
+        f.border = f.outline / scale_;
+        f.line = TTF_FontLineSkip(fill_) / scale_;
     }
     return faces_.emplace(size, f).first->second;
 }
@@ -64,12 +83,12 @@ const TextPainter::Glyph& TextPainter::glyph(std::uint32_t cp, int size, Color c
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
-    Face& f = face(size);
-    if (f.fill && f.edge) {
-        SDL_Surface* back = TTF_RenderGlyph32_Blended(f.edge, cp, kOutline);
-        SDL_Surface* front = TTF_RenderGlyph32_Blended(f.fill, cp, SDL_Color{color.r, color.g, color.b, 255});
+    const Face& f = face(size);
+    if (f.ok && size_fonts(f)) {
+        SDL_Surface* back = TTF_RenderGlyph32_Blended(edge_, cp, kOutline);
+        SDL_Surface* front = TTF_RenderGlyph32_Blended(fill_, cp, SDL_Color{color.r, color.g, color.b, 255});
         if (back && front) {
-            const int border = TTF_GetFontOutline(f.edge);
+            const int border = f.outline;
             SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
             SDL_Rect dst{border, border, front->w, front->h};
             SDL_BlitSurface(front, nullptr, back, &dst);
@@ -89,7 +108,7 @@ double TextPainter::advance(std::uint32_t cp, int size) {
     if (it != advances_.end()) return it->second;
     int minx, maxx, miny, maxy, pixels = 0;
     const Face& f = face(size);
-    if (f.fill) TTF_GlyphMetrics32(f.fill, cp, &minx, &maxx, &miny, &maxy, &pixels);
+    if (f.ok && size_fonts(f)) TTF_GlyphMetrics32(fill_, cp, &minx, &maxx, &miny, &maxy, &pixels);
     return advances_[key] = pixels / scale_;
 }
 
@@ -147,7 +166,7 @@ int TextPainter::fitting_size(const std::string& text, int size, int width) {
 
 void TextPainter::draw(const std::string& text, int size, Color color, int wrap, Align align, Vec2 top) {
     const Face& f = face(size);
-    if (!f.fill) return;
+    if (!f.ok) return;
     double y = top.y;
     for (const auto& line : layout(text, size, wrap)) {
         const double w = width_of(line, size) + 2 * f.border;
