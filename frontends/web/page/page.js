@@ -179,8 +179,20 @@ function loadTheRest() {
   })).then(function () { Module.sortieLateMounted = true; });
 }
 
+// SDL opens its sound on the page's audio context where there is one. Making one holds the main
+// thread for tens of milliseconds: made while the game downloads, it costs the start nothing. It
+// starts suspended, as SDL's own would, until the first tap (wakeSound below).
+function prepareSound() {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context || (Module.SDL2 && Module.SDL2.audioContext)) return;
+  try {
+    Module.SDL2 = { audioContext: new Context() };
+  } catch (e) { /* SDL makes its own, or the game plays silent */ }
+}
+
 function load() {
   loadingWords.textContent = sortieWord('page.loading');
+  setTimeout(prepareSound, 0);
   download().then(startGame, function () {
     showProblem(sortieWord('page.cannot_load'));
     document.addEventListener('click', function retry() {
