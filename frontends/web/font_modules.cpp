@@ -1,5 +1,7 @@
-// The browser build's font engine holds only what the game's one font needs: TrueType outlines
-// drawn smooth, with the auto-hinter where the font's own hints do not serve. FreeType's own
+// The browser build's font engine holds only what the game's one font needs: TrueType outlines,
+// hinted by the font's own instructions and drawn smooth (the auto-hinter, for fonts without
+// hints, draws none of this font's letters: the screens are the same to the pixel without it,
+// and the download 23 kB smaller). FreeType's own
 // start-up registers every font format it was built with (Type 1, CFF, CID, PFR, bitmap fonts,
 // the PostScript glyph-name tables), which would all be in the download; SDL_ttf starts FreeType
 // through these two functions, so they are given here with the short list.
@@ -15,7 +17,6 @@ extern "C" {
 extern const FT_Module_Class tt_driver_class;
 extern const FT_Module_Class sfnt_module_class;
 extern const FT_Module_Class ft_smooth_renderer_class;
-extern const FT_Module_Class autofit_module_class;
 
 namespace {
 
@@ -29,8 +30,7 @@ FT_MemoryRec_ heap = {nullptr, allocate, release, reallocate};
 
 FT_Error FT_Init_FreeType(FT_Library* library) {
     if (const FT_Error error = FT_New_Library(&heap, library)) return error;
-    const FT_Module_Class* const modules[] = {&sfnt_module_class, &tt_driver_class, &autofit_module_class,
-                                              &ft_smooth_renderer_class};
+    const FT_Module_Class* const modules[] = {&sfnt_module_class, &tt_driver_class, &ft_smooth_renderer_class};
     for (const FT_Module_Class* module : modules) {
         if (const FT_Error error = FT_Add_Module(*library, module)) {
             FT_Done_Library(*library);

@@ -1,5 +1,5 @@
 // The page hooks in the browser: the page owns the loop, keeps the save in its own store, holds
-// the game still under its cards, and brings the music as a second download.
+// the game still under its cards, and brings every sound as a second download.
 #include "hooks/page_hooks.h"
 
 #include <emscripten.h>
@@ -29,7 +29,9 @@ bool back_asked() { return web::back_asked(); }
 void note_flight(bool flying) { web::note_flight(flying); }
 bool prefers_reduced_motion() { return web::prefers_reduced_motion(); }
 void vibrate(int milliseconds) { web::vibrate(milliseconds); }
-bool arrives_late(const std::string& sound) { return sound.rfind("music", 0) == 0; }
+// The title and the menus play no sound of their own: the effects and the music come while the
+// logo plays, after what the title needs.
+bool arrives_late(const std::string&) { return true; }
 bool late_files_mounted() { return web::late_files_mounted(); }
 
 }  // namespace sortie::page

@@ -61,7 +61,7 @@ bool back_asked();
 bool prefers_reduced_motion();
 // A short vibration of the phone, where the browser allows it; nothing elsewhere.
 void vibrate(int milliseconds);
-// Whether the page has put its second download (the music) into the game's folders.
+// Whether the page has put its second download (the sounds) into the game's folders.
 bool late_files_mounted();
 
 }  // namespace web

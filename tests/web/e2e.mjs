@@ -6,7 +6,7 @@
 // held sideways holds the game, that the install button keeps to the title, that the game starts
 // and flies with the network off, and that a release served under an open tab is told of on a
 // menu (never in a flight), restarts into the new version and says it was updated, once. On a
-// slow link, the title's files come side by side and the music only after them. It prints the
+// slow link, the title's files come side by side and the sounds only after them. It prints the
 // first download's size and the real frame intervals of a flight, and leaves screenshots.
 //
 // The page is read through the DevTools protocol with userGesture false: Playwright's own
@@ -222,10 +222,10 @@ async function flightFrames(p, seconds) {
 }
 
 // The order of a fresh phone's downloads: the title's script, wasm and data asked for side by
-// side from the page's first bytes (each before any of them is in), the music only once they
-// are all in, and the music then taken in by the game.
+// side from the page's first bytes (each before any of them is in), the sounds (the music and the
+// flight's effects) only once they are all in, and the sounds then put into the game's folder.
 async function titleFirst(p, report) {
-  await until(p, 'the music taken in', (v) => v, 60, '!!Module.sortieLateMounted');
+  await until(p, 'the sounds taken in', (v) => v, 60, '!!Module.sortieLateMounted');
   const files = await p.look(`performance.getEntriesByType('resource').map((e) =>
     ({ name: new URL(e.name).pathname.slice(1), start: e.startTime, end: e.responseEnd, bytes: e.encodedBodySize }))`);
   const of = (re) => files.filter((f) => re.test(f.name));
@@ -233,12 +233,17 @@ async function titleFirst(p, report) {
   assert.ok(title.every(Boolean), `the title's files were not all fetched: ${JSON.stringify(files.map((f) => f.name))}`);
   const firstIn = Math.min(...title.map((f) => f.end)), lastIn = Math.max(...title.map((f) => f.end));
   for (const f of title) assert.ok(f.start < firstIn, `${f.name} was asked for only after another of the title's files was in`);
-  const music = of(/^music\d\.[0-9a-f]+\.ogg$/);
-  assert.equal(music.length, 3, 'the music was not fetched');
-  for (const f of music) assert.ok(f.start >= lastIn, `${f.name} was fetched before the title's files were in`);
-  assert.equal(await p.look("FS.analyzePath('/assets/sounds/music1.ogg').exists"), true, 'the music is not in the game\'s folder');
+  const sounds = of(/^[a-z]+\d?\.[0-9a-f]+\.ogg$/);
+  const names = sounds.map((f) => f.name.split('.')[0]).sort();
+  for (const wanted of ['explosion', 'music1', 'music2', 'music3', 'up']) {
+    assert.ok(names.includes(wanted), `${wanted} was not fetched: ${names}`);
+  }
+  for (const f of sounds) assert.ok(f.start >= lastIn, `${f.name} was fetched before the title's files were in`);
+  for (const name of names) {
+    assert.equal(await p.look(`FS.analyzePath('/assets/sounds/${name}.ogg').exists`), true, `${name} is not in the game's folder`);
+  }
   const kB = (list) => (list.reduce((a, f) => a + f.bytes, 0) / 1e3).toFixed(0);
-  report.push(`the title's script, wasm and data ${kB(title)} kB compressed, side by side; then the music, ${kB(music)} kB`);
+  report.push(`the title's script, wasm and data ${kB(title)} kB compressed, side by side; then the sounds, ${kB(sounds)} kB`);
 }
 
 

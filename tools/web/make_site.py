@@ -6,7 +6,7 @@ site, as any static host serves it: HOSTING.txt in it says which headers a host 
 
 usage: make_site.py --build BUILD_DIR --web WEB_DIR --out SITE_DIR --release VERSION --shots DIR
   BUILD_DIR: the web preset's build folder (index.js, index.wasm, index.data, icons/, assets/fonts/,
-             and assets/sounds/music*.ogg, the second download, which index.data leaves out)
+             and assets/sounds/*.ogg, the second download, which index.data leaves out)
   WEB_DIR:   the page's sources (index.html, page.js, updates.js, install.js, sw.js, manifest.webmanifest, HOSTING.txt)
   VERSION:   the game's release, as players see it ("Updated to 0.2.0")
   DIR:       the screenshots the manifest offers an install dialog (web_title.png, web_flight.png)
@@ -20,6 +20,12 @@ import re
 import shutil
 import struct
 import sys
+
+
+# The manifest's icons are fetched by the browser when it installs the game, and kept by the
+# phone's home screen: offline play needs none of them, so the service worker does not keep them.
+# (The page's own icons, the SVG and the apple-touch-icon, it keeps.)
+INSTALL_ONLY = ("icon-192.png", "icon-512.png", "icon-maskable.png")
 
 
 def versioned(path, out_dir, name):
@@ -99,8 +105,8 @@ def main():
     # The second download: what the title does not need, fetched while the logo plays, each
     # file to the place in the game's folders it is read from.
     late = {"/assets/sounds/" + os.path.basename(path): path
-            for path in sorted(glob.glob(os.path.join(a.build, "assets", "sounds", "music*.ogg")))}
-    if not late:
+            for path in sorted(glob.glob(os.path.join(a.build, "assets", "sounds", "*.ogg")))}
+    if not any(os.path.basename(place).startswith("music") for place in late):
         sys.exit("make_site: no music in %s: build the web preset first" % os.path.join(a.build, "assets", "sounds"))
     sources.update({os.path.basename(place): path for place, path in late.items()})
     # Shown by a browser's install dialog only: the service worker does not keep them.
@@ -125,17 +131,19 @@ def main():
     build = {"version": version, "release": a.release,
              "files": {k: names[k] for k in ("index.js", "index.wasm", "index.data")},
              "sizes": {k: sizes[k] for k in ("index.wasm", "index.data")},
+             "font": names["sortie-sans.ttf"],
              "late": {place: names[os.path.basename(place)] for place in late},
              "words": page_words(os.path.join(a.build, "assets"), a.web)}
-    # The title's three files are asked for from the page's first bytes, side by side, not one
-    # after another as the page's script gets to them.
+    # The title's files are asked for from the page's first bytes, side by side, not one after
+    # another as the page's script gets to them.
     preload = "\n".join([
         '<link rel="preload" href="%s" as="script">' % names["index.js"],
         '<link rel="preload" href="%s" as="fetch" crossorigin>' % names["index.wasm"],
-        '<link rel="preload" href="%s" as="fetch" crossorigin>' % names["index.data"]])
+        '<link rel="preload" href="%s" as="fetch" crossorigin>' % names["index.data"],
+        '<link rel="preload" href="%s" as="fetch" crossorigin>' % names["sortie-sans.ttf"]])
     values = {
         "BUILD": json.dumps(build, sort_keys=True), "PRELOAD": preload,
-        "PAGE_JS": names["page.js"], "FONT": names["sortie-sans.ttf"],
+        "PAGE_JS": names["page.js"],
         "ICON_SVG": names["icon.svg"], "ICON_APPLE": names["apple-touch-icon.png"],
         "ICON_192": names["icon-192.png"], "ICON_512": names["icon-512.png"],
         "ICON_MASKABLE": names["icon-maskable.png"],
@@ -146,7 +154,7 @@ def main():
              "form_factor": "narrow", "label": label}
             for name, (path, label) in screenshots.items()]),
         "FILES": json.dumps(["./", "manifest.webmanifest"] +
-                            sorted(names[n] for n in names if n not in screenshots)),
+                            sorted(names[n] for n in names if n not in screenshots and n not in INSTALL_ONLY)),
     }
     for page in ("index.html", "manifest.webmanifest", "sw.js", "HOSTING.txt"):
         with open(os.path.join(a.web, page), encoding="utf-8") as f:

@@ -100,8 +100,24 @@ function compileWhileLoading(response, onBytes) {
   return Promise.all([compiled, counted]).then(function (both) { return both[0]; });
 }
 
-// The page's head asked for these three already (make_site.py's preload links): the fetches
-// here are answered by those downloads.
+// The game's font is the page's too: one download serves the cards (as "Sortie Sans") and the
+// game, which finds it in its folder as the desktop game does.
+var FONT_PLACE = '/assets/fonts/DejaVuSans-Bold.ttf';
+function fetchFont() {
+  return fetch(sortieBuild.font).then(function (r) {
+    if (!r.ok) throw new Error(r.url + ': ' + r.status);
+    return r.arrayBuffer();
+  }).then(function (bytes) {
+    if (window.FontFace && document.fonts) {
+      var face = new FontFace('Sortie Sans', bytes, { weight: 'bold' });
+      face.load().then(function () { document.fonts.add(face); }, function () {});
+    }
+    return bytes;
+  });
+}
+
+// The page's head asked for these already (make_site.py's preload links): the fetches here are
+// answered by those downloads.
 function download() {
   var total = sortieBuild.sizes['index.wasm'] + sortieBuild.sizes['index.data'], got = 0;
   function progress(bytes) {
@@ -112,11 +128,11 @@ function download() {
   }
   var wasm = fetch(Module.locateFile('index.wasm')).then(function (r) { return compileWhileLoading(r, progress); });
   var data = fetch(Module.locateFile('index.data')).then(function (r) { return readAll(r, progress); });
-  return Promise.all([wasm, data]);
+  return Promise.all([wasm, data, fetchFont()]);
 }
 
 function startGame(files) {
-  var wasm = files[0], data = files[1];
+  var wasm = files[0], data = files[1], font = files[2];
   loadingWords.textContent = sortieWord('page.starting');
   Module.instantiateWasm = function (imports, receive) {
     WebAssembly.instantiate(wasm, imports).then(function (instance) { receive(instance, wasm); },
@@ -124,6 +140,10 @@ function startGame(files) {
     return {};
   };
   Module.getPreloadedPackage = function () { return data; };
+  Module.preRun = [function () {
+    FS.mkdirTree(FONT_PLACE.slice(0, FONT_PLACE.lastIndexOf('/')));
+    FS.writeFile(FONT_PLACE, new Uint8Array(font));
+  }];
   // boot.js calls this once the game's first pass has run.
   Module.sortieStarted = function () {
     loadingCard.hidden = true;
@@ -139,7 +159,7 @@ function startGame(files) {
 
 // ---- the second download: what the title does not need ------------------------------------------
 
-// The music comes while the logo plays and the game runs without it meanwhile; each file is put
+// The sounds come while the logo plays and the game runs without them meanwhile; each file is put
 // where the game reads it, and the game is told once all are there (Module.sortieLateMounted).
 // A file that cannot be had leaves the game silent in its place, and is asked for at the next
 // start.
@@ -159,8 +179,20 @@ function loadTheRest() {
   })).then(function () { Module.sortieLateMounted = true; });
 }
 
+// SDL opens its sound on the page's audio context where there is one. Making one holds the main
+// thread for tens of milliseconds: made while the game downloads, it costs the start nothing. It
+// starts suspended, as SDL's own would, until the first tap (wakeSound below).
+function prepareSound() {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context || (Module.SDL2 && Module.SDL2.audioContext)) return;
+  try {
+    Module.SDL2 = { audioContext: new Context() };
+  } catch (e) { /* SDL makes its own, or the game plays silent */ }
+}
+
 function load() {
   loadingWords.textContent = sortieWord('page.loading');
+  setTimeout(prepareSound, 0);
   download().then(startGame, function () {
     showProblem(sortieWord('page.cannot_load'));
     document.addEventListener('click', function retry() {
