@@ -1,5 +1,6 @@
 // run_game: the game in its window, as its steps: read the options, start SDL, load the content,
-// open the window, then the frame loop's passes until the window closes.
+// open the window, make its renderer, start the game, then the frame loop's passes until the
+// window closes.
 #include "sdl/app.h"
 
 #include <SDL.h>
@@ -150,9 +151,18 @@ int run_game(int argc, char** argv) {
     const std::optional<Content> content = load_content(assets_folder());
     if (!content) return 1;
     timer.mark("assets checked");
-    GameWindow window(content->assets, timer);
-    if (!window.ok()) return 1;
-    return play(window, *content, timer, reduced_motion);
+    // The window, its renderer and the game each come in a step of their own: in the browser,
+    // where each step is a task of the page's, none of them holds the page for long.
+    int status = 1;
+    page::then([&] {
+        GameWindow window(content->assets, timer);
+        if (!window.opened()) return;
+        page::then([&] {
+            if (!window.make_renderer()) return;
+            page::then([&] { status = play(window, *content, timer, reduced_motion); });
+        });
+    });
+    return status;
 }
 
 }  // namespace sortie

@@ -9,11 +9,15 @@
 #include <optional>
 
 #include "hooks/page_hooks.h"
+#include "sdl/picture_order.h"
 
 namespace sortie {
 namespace {
 
 constexpr double kMaxCatchUp = 0.25;  // seconds of ticks run at most after a stall
+// Milliseconds a pass spends making pictures ahead: a picture takes 1 to 40 ms on a desktop,
+// four times that on a slow phone, so that is mostly one picture a pass there.
+constexpr double kAheadBudgetMs = 4;
 
 // The window's focus, as a window or app event tells it; nothing for other events.
 std::optional<bool> focus_told(const SDL_Event& e) {
@@ -74,7 +78,8 @@ bool FrameLoop::pass() {
     feel_jolts();
     resume_sound_with_play();
     draw_if_changed();
-    load_sounds_once();
+    if (shown_ != 0 && passes_shown_ < 2) ++passes_shown_;
+    load_sounds_step();
     load_late_sounds();
     use_spare_time();
     if (page::paces_passes()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
@@ -107,6 +112,7 @@ void FrameLoop::read_events() {
             game_.handle(*input);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             renderer_.set_scale(output_scale(window_.renderer));
+            ahead_done_ = 0;   // a new scale drops every picture
             place_view();
             for (auto& handler : game_.world.on_screen_resized) handler();
         }
@@ -182,22 +188,24 @@ bool FrameLoop::load_sound(const std::string& sound) {
     return audio_.load(sound, sound_path(sound), start == content_.sound_starts.end() ? 0 : start->second);
 }
 
-void FrameLoop::load_sounds_once() {
-    if (sounds_loaded_) return;
-    sounds_loaded_ = true;
-    audio_.open();
-    for (const char* sound : kSounds) {
-        const std::string path = sound_path(sound);
-        if (page::arrives_late(sound) && !std::filesystem::is_regular_file(path)) {
-            late_sounds_.push_back(sound);
-            continue;
-        }
-        if (!load_sound(sound)) {
-            std::cerr << "sortie: damaged asset: " << path << ": " << Mix_GetError() << "\n";
-            status_ = 1;
-            running_ = false;
-        }
+void FrameLoop::load_sounds_step() {
+    constexpr std::size_t kSteps = 1 + std::size(kSounds);
+    // Not in the pass that drew the first frame, which has the renderer's first work to do.
+    if (sounds_done_ == kSteps || passes_shown_ < 2) return;
+    if (sounds_done_++ == 0) {
+        audio_.open();
+        return;
     }
+    const std::string sound = kSounds[sounds_done_ - 2];
+    const std::string path = sound_path(sound);
+    if (page::arrives_late(sound) && !std::filesystem::is_regular_file(path)) {
+        late_sounds_.push_back(sound);
+    } else if (!load_sound(sound)) {
+        std::cerr << "sortie: damaged asset: " << path << ": " << Mix_GetError() << "\n";
+        status_ = 1;
+        running_ = false;
+    }
+    if (sounds_done_ < kSteps) return;
     if (audio_.opened()) game_.world.audio = &audio_;
     timer_.mark("sounds loaded");
 }
@@ -225,8 +233,19 @@ void FrameLoop::load_late_sounds() {
 void FrameLoop::use_spare_time() {
     // The logo is shown once: its pictures need not stay in memory.
     if (!view_.logo_shown()) renderer_.retire("logo");
-    // Spare time on a still screen readies the pictures that flights will need.
-    if (still_frames_ > 2 && !paused_) renderer_.warm_up(view_.flight_sprites(), 1);
+    if (!paused_) make_pictures_ahead();
+}
+
+void FrameLoop::make_pictures_ahead() {
+    if (passes_shown_ < 2) return;   // the first frame comes first, in a pass of its own
+    // The screens' order is taken once the first frame is up, from where the camera stands then.
+    if (screen_sprites_.empty()) screen_sprites_ = sprites_nearest_first(view_.world(), view_.camera().global_position());
+    const Uint64 began = SDL_GetPerformanceCounter();
+    while (ahead_done_ < 2) {
+        const bool flight = ahead_done_ == 1;
+        if (!renderer_.warm_up(flight ? view_.flight_sprites() : screen_sprites_, 1, flight)) ++ahead_done_;
+        if (static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000 / frequency_ >= kAheadBudgetMs) return;
+    }
 }
 
 // A plain sleep: waiting on the event queue instead polls the display connection hundreds of

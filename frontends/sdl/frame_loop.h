@@ -22,8 +22,8 @@
 
 namespace sortie {
 
-// One pass: the events, the ticks now due, a frame if it changed, the sounds loaded after the
-// first frame, spare time put to use, then a sleep until the next tick.
+// One pass: the events, the ticks now due, a frame if it changed, a step of the sounds' loading
+// once the first frame is up, pictures made ahead, then a sleep until the next tick.
 class FrameLoop {
 public:
     FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Content& content, StartupTimer& timer);
@@ -59,8 +59,9 @@ private:
     // With SORTIE_STATE=FILE, the game's state as the page reads it (GameView::summary) is
     // written there whenever a new frame is drawn: the window's end-to-end tests read it.
     void tell_state() const;
-    // The audio device is opened and the sounds read once the first frame is up.
-    void load_sounds_once();
+    // Once the first frame is up, one step a pass: the audio device, then a sound at a time, so
+    // that no pass decodes them all; the world is heard once every sound is there.
+    void load_sounds_step();
     // A sound's file, and its load with where the file begins in the sound.
     std::string sound_path(const std::string& sound) const;
     bool load_sound(const std::string& sound);
@@ -68,6 +69,9 @@ private:
     // have come; a player already playing one starts it then.
     void load_late_sounds();
     void use_spare_time();
+    // Pictures not yet drawn, made for a few milliseconds each pass (one at least while any is
+    // left): the screen's and the hidden screens' nearest first, then the flights'.
+    void make_pictures_ahead();
     void sleep_until_tick(Uint64 now) const;
 
     GameWindow& window_;
@@ -89,7 +93,10 @@ private:
     bool sound_paused_ = false;   // the mixer stands still for a pause
     std::uint64_t shown_ = 0;     // digest of the frame on screen
     int still_frames_ = 0;        // passes in a row that had nothing new to draw
-    bool sounds_loaded_ = false;
+    int passes_shown_ = 0;        // passes since the first frame was drawn, that one included (up to 2)
+    std::size_t sounds_done_ = 0;  // steps of the sounds' loading taken: the device, then each sound
+    std::vector<std::string> screen_sprites_;   // the menus' sprites in the order they are made
+    std::size_t ahead_done_ = 0;  // lists of pictures made ahead so far (the screens', the flights')
     std::vector<std::string> late_sounds_;   // waited for; none on the desktop
     int status_ = 0;
     const char* state_file_ = std::getenv("SORTIE_STATE");
