@@ -133,6 +133,7 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     FrameLoop loop(window, game, audio, content, timer);
     if (reduced_motion) loop.set_reduced_motion(true);
     game.start();
+    loop.ready_first_frame();
     timer.mark("game started");
     loop.start_clock();
     page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
@@ -148,18 +149,21 @@ int run_game(int argc, char** argv) {
     SdlSession sdl;
     if (!sdl.ok()) return 1;
     timer.mark("SDL ready");
-    const std::optional<Content> content = load_content(assets_folder());
+    std::optional<Content> content = load_libraries(assets_folder());
     if (!content) return 1;
-    timer.mark("assets checked");
-    // The window, its renderer and the game each come in a step of their own: in the browser,
-    // where each step is a task of the page's, none of them holds the page for long.
+    // The words and checks, the window, its renderer and the game each come in a step of their
+    // own: in the browser, where each step is a task of the page's, none holds the page for long.
     int status = 1;
     page::then([&] {
-        GameWindow window(content->assets, timer);
-        if (!window.opened()) return;
+        if (!load_words_and_check(*content)) return;
+        timer.mark("assets checked");
         page::then([&] {
-            if (!window.make_renderer()) return;
-            page::then([&] { status = play(window, *content, timer, reduced_motion); });
+            GameWindow window(content->assets, timer);
+            if (!window.opened()) return;
+            page::then([&] {
+                if (!window.make_renderer()) return;
+                page::then([&] { status = play(window, *content, timer, reduced_motion); });
+            });
         });
     });
     return status;

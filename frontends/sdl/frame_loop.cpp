@@ -69,6 +69,11 @@ void FrameLoop::place_view() {
                             kViewSize * points_per_view_px, frame.hud_bottom * points_per_view_px);
 }
 
+void FrameLoop::ready_first_frame() {
+    renderer_.draw(view_.world(), view_.camera(), view_.focus());
+    SDL_RenderFlush(window_.renderer);
+}
+
 bool FrameLoop::pass() {
     const Uint64 pass_began = SDL_GetPerformanceCounter();
     read_events();
@@ -112,7 +117,7 @@ void FrameLoop::read_events() {
             game_.handle(*input);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             renderer_.set_scale(output_scale(window_.renderer));
-            ahead_done_ = 0;   // a new scale drops every picture
+            ahead_.again();   // a new scale drops every picture
             place_view();
             for (auto& handler : game_.world.on_screen_resized) handler();
         }
@@ -237,15 +242,11 @@ void FrameLoop::use_spare_time() {
 }
 
 void FrameLoop::make_pictures_ahead() {
-    if (passes_shown_ < 2) return;   // the first frame comes first, in a pass of its own
+    // The first frame comes first, in a pass of its own, and the sounds, a pass each.
+    if (passes_shown_ < 2 || sounds_done_ < 1 + std::size(kSounds)) return;
     // The screens' order is taken once the first frame is up, from where the camera stands then.
-    if (screen_sprites_.empty()) screen_sprites_ = sprites_nearest_first(view_.world(), view_.camera().global_position());
-    const Uint64 began = SDL_GetPerformanceCounter();
-    while (ahead_done_ < 2) {
-        const bool flight = ahead_done_ == 1;
-        if (!renderer_.warm_up(flight ? view_.flight_sprites() : screen_sprites_, 1, flight)) ++ahead_done_;
-        if (static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000 / frequency_ >= kAheadBudgetMs) return;
-    }
+    if (!ahead_.planned()) ahead_.plan(sprites_nearest_first(view_.world(), view_.camera().global_position()), view_.flight_sprites());
+    ahead_.make(kAheadBudgetMs);
 }
 
 // A plain sleep: waiting on the event queue instead polls the display connection hundreds of

@@ -15,6 +15,7 @@
 #include "sdl/event_translation.h"
 #include "sdl/game_content.h"
 #include "sdl/game_window.h"
+#include "sdl/pictures_ahead.h"
 #include "sdl/renderer.h"
 #include "sdl/startup_timer.h"
 #include "shell/game.h"
@@ -30,6 +31,10 @@ public:
 
     // The clock starts from now: the time the game took to start is owed no ticks.
     void start_clock() { last_ = SDL_GetPerformanceCounter(); }
+    // Draws the first frame without showing it, and has the renderer carry out its drawing, so
+    // that the frame's pictures and words, and the renderer's own first work, are made in the
+    // start-up's step rather than in the first pass.
+    void ready_first_frame();
     // Runs one pass; false once the game is to end.
     bool pass();
 
@@ -81,6 +86,7 @@ private:
     StartupTimer& timer_;
     GameView view_;
     Renderer renderer_;
+    PicturesAhead ahead_{renderer_};
     EventTranslation translation_;
     CrashReplay replay_;          // the last seconds of a flight, for a crash's "watch"
     const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -95,8 +101,6 @@ private:
     int still_frames_ = 0;        // passes in a row that had nothing new to draw
     int passes_shown_ = 0;        // passes since the first frame was drawn, that one included (up to 2)
     std::size_t sounds_done_ = 0;  // steps of the sounds' loading taken: the device, then each sound
-    std::vector<std::string> screen_sprites_;   // the menus' sprites in the order they are made
-    std::size_t ahead_done_ = 0;  // lists of pictures made ahead so far (the screens', the flights')
     std::vector<std::string> late_sounds_;   // waited for; none on the desktop
     int status_ = 0;
     const char* state_file_ = std::getenv("SORTIE_STATE");

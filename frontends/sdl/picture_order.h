@@ -11,7 +11,8 @@
 namespace sortie {
 
 // Every sprite the world's nodes show (pictures, and the faces, icons and badges of buttons),
-// hidden ones too, once each: those visible now first, then by their distance from `from`.
+// hidden ones too, once each: those shown now first (visible, within a view of `from`), then
+// the rest, each by its nearest node's distance from `from`.
 std::vector<std::string> sprites_nearest_first(const World& world, Vec2 from);
 
 }  // namespace sortie
