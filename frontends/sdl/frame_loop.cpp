@@ -83,10 +83,13 @@ bool FrameLoop::pass() {
     feel_jolts();
     resume_sound_with_play();
     draw_if_changed();
+    // After the pass that showed the first frame, the start-up's further work comes a piece a
+    // pass, in turns: a step of the sounds' loading, then pictures made ahead.
     if (shown_ != 0 && passes_shown_ < 2) ++passes_shown_;
-    load_sounds_step();
+    sounds_turn_ = !sounds_turn_;
+    const bool sound_step = sounds_turn_ && load_sounds_step();
     load_late_sounds();
-    use_spare_time();
+    use_spare_time(!sound_step);
     if (page::paces_passes()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
     else sleep_until_tick(now);
     return running_;
@@ -193,13 +196,13 @@ bool FrameLoop::load_sound(const std::string& sound) {
     return audio_.load(sound, sound_path(sound), start == content_.sound_starts.end() ? 0 : start->second);
 }
 
-void FrameLoop::load_sounds_step() {
+bool FrameLoop::load_sounds_step() {
     constexpr std::size_t kSteps = 1 + std::size(kSounds);
     // Not in the pass that drew the first frame, which has the renderer's first work to do.
-    if (sounds_done_ == kSteps || passes_shown_ < 2) return;
+    if (sounds_done_ == kSteps || passes_shown_ < 2) return false;
     if (sounds_done_++ == 0) {
         audio_.open();
-        return;
+        return true;
     }
     const std::string sound = kSounds[sounds_done_ - 2];
     const std::string path = sound_path(sound);
@@ -210,9 +213,10 @@ void FrameLoop::load_sounds_step() {
         status_ = 1;
         running_ = false;
     }
-    if (sounds_done_ < kSteps) return;
+    if (sounds_done_ < kSteps) return true;
     if (audio_.opened()) game_.world.audio = &audio_;
     timer_.mark("sounds loaded");
+    return true;
 }
 
 void FrameLoop::load_late_sounds() {
@@ -235,15 +239,14 @@ void FrameLoop::load_late_sounds() {
     timer_.mark("late sounds loaded");
 }
 
-void FrameLoop::use_spare_time() {
+void FrameLoop::use_spare_time(bool pictures) {
     // The logo is shown once: its pictures need not stay in memory.
     if (!view_.logo_shown()) renderer_.retire("logo");
-    if (!paused_) make_pictures_ahead();
+    if (pictures && !paused_) make_pictures_ahead();
 }
 
 void FrameLoop::make_pictures_ahead() {
-    // The first frame comes first, in a pass of its own, and the sounds, a pass each.
-    if (passes_shown_ < 2 || sounds_done_ < 1 + std::size(kSounds)) return;
+    if (passes_shown_ < 2) return;   // the first frame is shown in a pass of its own
     // The screens' order is taken once the first frame is up, from where the camera stands then.
     if (!ahead_.planned()) ahead_.plan(sprites_nearest_first(view_.world(), view_.camera().global_position()), view_.flight_sprites());
     ahead_.make(kAheadBudgetMs);

@@ -66,14 +66,15 @@ private:
     void tell_state() const;
     // Once the first frame is up, one step a pass: the audio device, then a sound at a time, so
     // that no pass decodes them all; the world is heard once every sound is there.
-    void load_sounds_step();
+    bool load_sounds_step();   // false when it had nothing to do
     // A sound's file, and its load with where the file begins in the sound.
     std::string sound_path(const std::string& sound) const;
     bool load_sound(const std::string& sound);
     // The sounds that were not there at the start (page::arrives_late), read once the page says they
     // have come; a player already playing one starts it then.
     void load_late_sounds();
-    void use_spare_time();
+    // The logo's pictures freed once it is gone; `pictures`: pictures made ahead.
+    void use_spare_time(bool pictures);
     // Pictures not yet drawn, made for a few milliseconds each pass (one at least while any is
     // left): the screen's and the hidden screens' nearest first, then the flights'.
     void make_pictures_ahead();
@@ -100,6 +101,7 @@ private:
     std::uint64_t shown_ = 0;     // digest of the frame on screen
     int still_frames_ = 0;        // passes in a row that had nothing new to draw
     int passes_shown_ = 0;        // passes since the first frame was drawn, that one included (up to 2)
+    bool sounds_turn_ = false;    // this pass's piece of the start-up is a sound's
     std::size_t sounds_done_ = 0;  // steps of the sounds' loading taken: the device, then each sound
     std::vector<std::string> late_sounds_;   // waited for; none on the desktop
     int status_ = 0;
