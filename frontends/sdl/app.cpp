@@ -133,10 +133,13 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     FrameLoop loop(window, game, audio, content, timer);
     if (reduced_motion) loop.set_reduced_motion(true);
     game.start();
-    loop.ready_first_frame();
     timer.mark("game started");
-    loop.start_clock();
-    page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+    // Its first frame, drawn unseen, is a step of its own too.
+    page::then([&] {
+        loop.ready_first_frame();
+        loop.start_clock();
+        page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+    });
     return loop.status();
 }
 
