@@ -76,17 +76,17 @@ TEST_F(RendererTest, WarmUpReadiesEachPictureOnceAndAgainForANewZoom) {
 }
 
 // The start-up's pictures are made ahead a few a pass: on no budget one frame's pictures a pass,
-// the logo's first, the title's before the menus' further away, and in the end every one, for
+// the nearest first (the title's before the menus' further away), and in the end every one, for
 // the flight's widest view too; a picture drawn before its turn is made there and then, and the
 // frame looks as it does with every picture ready.
 TEST_F(RendererTest, PicturesComeAheadAFewAPassAndOneDrawnBeforeItsTurnIsMadeAtOnce) {
     const GameView view(game());
-    const std::vector<std::string> screens = sprites_nearest_first(game().world, camera().global_position());
+    const std::vector<std::string> screens = sprites_nearest_first(game().world, camera().view);
     ASSERT_FALSE(screens.empty());
-    EXPECT_EQ(screens.front(), "logo") << "shown now";
     auto at = [&](const std::string& sprite) { return std::find(screens.begin(), screens.end(), sprite) - screens.begin(); };
-    EXPECT_LT(at("title_art"), at("icon_music")) << "the title's art, hidden behind the logo, before the main menu's icons";
-    EXPECT_LT(at("icon_music"), at("button_mission")) << "the main menu's before mission select's, further away";
+    EXPECT_EQ(screens.front(), "title_art") << "the title's art, hidden behind the logo, first of all";
+    EXPECT_LT(at("hills"), at("icon_store")) << "the title's before the main menu's";
+    EXPECT_LT(at("icon_store"), at("button_mission")) << "the main menu's before mission select's, further away";
     EXPECT_LT(at("button_mission"), static_cast<long>(screens.size()));
 
     Renderer& renderer = screen_.renderer();

@@ -15,9 +15,10 @@ namespace sortie {
 namespace {
 
 constexpr double kMaxCatchUp = 0.25;  // seconds of ticks run at most after a stall
-// Milliseconds a pass spends making pictures ahead: a picture takes 1 to 40 ms on a desktop,
-// four times that on a slow phone, so that is mostly one picture a pass there.
-constexpr double kAheadBudgetMs = 4;
+// Milliseconds of a pass, its own work included, after which it makes no more pictures ahead: a
+// picture takes 0.5 to 45 ms on a desktop, four times that on a slow phone, so there a pass makes
+// one at most, and none when its frame made one of its own (a logo's next frame).
+constexpr double kAheadBudgetMs = 8;
 
 // The window's focus, as a window or app event tells it; nothing for other events.
 std::optional<bool> focus_told(const SDL_Event& e) {
@@ -75,7 +76,7 @@ void FrameLoop::ready_first_frame() {
 }
 
 bool FrameLoop::pass() {
-    const Uint64 pass_began = SDL_GetPerformanceCounter();
+    pass_began_ = SDL_GetPerformanceCounter();
     read_events();
     read_page();
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -90,7 +91,7 @@ bool FrameLoop::pass() {
     const bool sound_step = sounds_turn_ && load_sounds_step();
     load_late_sounds();
     use_spare_time(!sound_step);
-    if (page::paces_passes()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
+    if (page::paces_passes()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_);
     else sleep_until_tick(now);
     return running_;
 }
@@ -247,9 +248,10 @@ void FrameLoop::use_spare_time(bool pictures) {
 
 void FrameLoop::make_pictures_ahead() {
     if (passes_shown_ < 2) return;   // the first frame is shown in a pass of its own
-    // The screens' order is taken once the first frame is up, from where the camera stands then.
-    if (!ahead_.planned()) ahead_.plan(sprites_nearest_first(view_.world(), view_.camera().global_position()), view_.flight_sprites());
-    ahead_.make(kAheadBudgetMs);
+    // The screens' order is taken once the first frame is up, from where the camera looks then.
+    if (!ahead_.planned()) ahead_.plan(sprites_nearest_first(view_.world(), view_.camera().view), view_.flight_sprites());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_;
+    if (spent < kAheadBudgetMs) ahead_.make(kAheadBudgetMs - spent);
 }
 
 // A plain sleep: waiting on the event queue instead polls the display connection hundreds of

@@ -75,8 +75,8 @@ private:
     void load_late_sounds();
     // The logo's pictures freed once it is gone; `pictures`: pictures made ahead.
     void use_spare_time(bool pictures);
-    // Pictures not yet drawn, made for a few milliseconds each pass (one at least while any is
-    // left): the screen's and the hidden screens' nearest first, then the flights'.
+    // Pictures not yet drawn, made in what is left of a few milliseconds a pass (one at least
+    // while any is left and the pass has time): the screens' nearest first, then the flights'.
     void make_pictures_ahead();
     void sleep_until_tick(Uint64 now) const;
 
@@ -92,6 +92,7 @@ private:
     CrashReplay replay_;          // the last seconds of a flight, for a crash's "watch"
     const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last_ = SDL_GetPerformanceCounter();
+    Uint64 pass_began_ = 0;
     double pending_ = 0;          // seconds of ticks owed
     bool running_ = true;
     bool paused_ = false;         // the window is away

@@ -7,14 +7,10 @@
 #include <utility>
 
 #include "engine/widgets.h"
-#include "shell/view.h"
 
 namespace sortie {
 
 std::vector<std::string> sprites_nearest_first(const World& world, Vec2 from) {
-    // What is shown now (visible, within a view of `from`) comes before anything else: an
-    // animation's next frames are drawn first.
-    constexpr double kLater = 1e9;
     std::map<std::string, double> nearest;
     auto note = [&](const std::string& sprite, double distance) {
         if (sprite.empty()) return;
@@ -23,8 +19,7 @@ std::vector<std::string> sprites_nearest_first(const World& world, Vec2 from) {
     };
     world.visit([&](const Node& n) {
         const Vec2 d = n.global_position() - from;
-        const bool shown = n.visible_in_tree() && std::abs(d.x) < kViewSize.x && std::abs(d.y) < kViewSize.y;
-        const double distance = std::hypot(d.x, d.y) + (shown ? 0 : kLater);
+        const double distance = std::hypot(d.x, d.y);
         if (n.kind() == NodeKind::Sprite) note(static_cast<const Sprite&>(n).sprite, distance);
         if (n.kind() == NodeKind::Button || n.kind() == NodeKind::Switch) {
             const auto& b = static_cast<const Button&>(n);
