@@ -199,7 +199,8 @@ bool FrameLoop::load_sound(const std::string& sound) {
 
 bool FrameLoop::load_sounds_step() {
     constexpr std::size_t kSteps = 1 + std::size(kSounds);
-    // Not in the pass that drew the first frame, which has the renderer's first work to do.
+    // Not in the pass that shows the first frame: a browser's first picture of its canvas costs
+    // it much.
     if (sounds_done_ == kSteps || passes_shown_ < 2) return false;
     if (sounds_done_++ == 0) {
         audio_.open();
