@@ -2,6 +2,9 @@
 // phone's fractional scale: frames that depend only on what is shown, and a digest that
 // notices every change that is drawn.
 #include "game_fixture.h"
+#include "sdl/picture_order.h"
+#include "sdl/pictures_ahead.h"
+#include "shell/game_view.h"
 #include "software_screen.h"
 
 namespace sortie {
@@ -80,6 +83,42 @@ TEST_F(RendererTest, APictureGivenBackIsDrawnAgainAsItWas) {
     screen_.renderer().retire("title_art");
     screen_.renderer().retire("hills");
     EXPECT_EQ(frame(), before);
+}
+
+// The start-up's pictures are made ahead a few a pass: on no budget one frame's pictures a pass,
+// the nearest first (the title's before the menus' further away), and in the end every one, for
+// the flight's widest view too; a picture drawn before its turn is made there and then, and the
+// frame looks as it does with every picture ready.
+TEST_F(RendererTest, PicturesComeAheadAFewAPassAndOneDrawnBeforeItsTurnIsMadeAtOnce) {
+    const GameView view(game());
+    const std::vector<std::string> screens = sprites_nearest_first(game().world, camera().view);
+    ASSERT_FALSE(screens.empty());
+    auto at = [&](const std::string& sprite) { return std::find(screens.begin(), screens.end(), sprite) - screens.begin(); };
+    EXPECT_EQ(screens.front(), "title_art") << "the title's art, hidden behind the logo, first of all";
+    EXPECT_LT(at("hills"), at("icon_store")) << "the title's before the main menu's";
+    EXPECT_LT(at("icon_store"), at("button_mission")) << "the main menu's before mission select's, further away";
+    EXPECT_LT(at("button_mission"), static_cast<long>(screens.size()));
+
+    Renderer& renderer = screen_.renderer();
+    PicturesAhead ahead(renderer);
+    ahead.plan(screens, view.flight_sprites());
+    int passes = 1;
+    EXPECT_TRUE(ahead.make(0));
+    sim->run(Scenario::parse("wait 2.5", "test"));
+    const auto early = frame();   // the title, its pictures not yet made ahead
+    while (ahead.make(0) && passes < 10000) ++passes;
+    EXPECT_GT(passes, 40) << "one frame's pictures a pass";
+    EXPECT_FALSE(renderer.warm_up(screens, 0, false)) << "every screen's picture ready";
+    EXPECT_FALSE(renderer.warm_up(view.flight_sprites(), 0)) << "every flight's picture ready, at both sizes";
+
+    // The title drawn with every picture made ahead, after a change of scale dropped the ones
+    // drawn at once.
+    renderer.set_scale(2);
+    renderer.set_scale(screen_frame(width_, height_).scale);
+    ahead.again();
+    while (ahead.make(1e9)) {
+    }
+    EXPECT_TRUE(frame() == early) << "the same title";
 }
 
 // A jolt shakes the world's picture, unless the player asked for reduced motion.

@@ -1,5 +1,6 @@
 // run_game: the game in its window, as its steps: read the options, start SDL, load the content,
-// open the window, then the frame loop's passes until the window closes.
+// open the window, make its renderer, start the game, then the frame loop's passes until the
+// window closes.
 #include "sdl/app.h"
 
 #include <SDL.h>
@@ -134,8 +135,12 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     if (reduced_motion) loop.set_reduced_motion(true);
     game.start();
     timer.mark("game started");
-    loop.start_clock();
-    page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+    // Its first frame, drawn unseen, is a step of its own too.
+    page::then([&] {
+        loop.ready_first_frame();
+        loop.start_clock();
+        page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+    });
     return loop.status();
 }
 
@@ -149,12 +154,24 @@ int run_game(int argc, char** argv) {
     SdlSession sdl;
     if (!sdl.ok()) return 1;
     timer.mark("SDL ready");
-    const std::optional<Content> content = load_content(assets_folder());
+    std::optional<Content> content = load_libraries(assets_folder());
     if (!content) return 1;
-    timer.mark("assets checked");
-    GameWindow window(content->assets, timer);
-    if (!window.ok()) return 1;
-    return play(window, *content, timer, reduced_motion);
+    // The words and checks, the window, its renderer and the game each come in a step of their
+    // own: in the browser, where each step is a task of the page's, none holds the page for long.
+    int status = 1;
+    page::then([&] {
+        if (!load_words_and_check(*content)) return;
+        timer.mark("assets checked");
+        page::then([&] {
+            GameWindow window(content->assets, timer);
+            if (!window.opened()) return;
+            page::then([&] {
+                if (!window.make_renderer()) return;
+                page::then([&] { status = play(window, *content, timer, reduced_motion); });
+            });
+        });
+    });
+    return status;
 }
 
 }  // namespace sortie

@@ -6,6 +6,8 @@ namespace sortie::page {
 
 std::unique_ptr<Storage> storage(const std::string& folder) { return std::make_unique<FolderStorage>(folder); }
 
+void then(const std::function<void()>& rest) { rest(); }
+
 void run_passes(Game&, const GameView&, const bool&, const std::function<bool()>& pass) {
     while (pass()) {
     }

@@ -9,11 +9,16 @@
 #include <optional>
 
 #include "hooks/page_hooks.h"
+#include "sdl/picture_order.h"
 
 namespace sortie {
 namespace {
 
 constexpr double kMaxCatchUp = 0.25;  // seconds of ticks run at most after a stall
+// Milliseconds of a pass, its own work included, after which it makes no more pictures ahead: a
+// picture takes 0.5 to 45 ms on a desktop, four times that on a slow phone, so there a pass makes
+// one at most, and none when its frame made one of its own (a logo's next frame).
+constexpr double kAheadBudgetMs = 8;
 
 // The window's focus, as a window or app event tells it; nothing for other events.
 std::optional<bool> focus_told(const SDL_Event& e) {
@@ -65,8 +70,13 @@ void FrameLoop::place_view() {
                             kViewSize * points_per_view_px, frame.hud_bottom * points_per_view_px);
 }
 
+void FrameLoop::ready_first_frame() {
+    renderer_.draw(view_.world(), view_.camera(), view_.focus());
+    SDL_RenderFlush(window_.renderer);
+}
+
 bool FrameLoop::pass() {
-    const Uint64 pass_began = SDL_GetPerformanceCounter();
+    pass_began_ = SDL_GetPerformanceCounter();
     read_events();
     read_page();
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -74,10 +84,14 @@ bool FrameLoop::pass() {
     feel_jolts();
     resume_sound_with_play();
     draw_if_changed();
-    load_sounds_once();
+    // After the pass that showed the first frame, the start-up's further work comes a piece a
+    // pass, in turns: a step of the sounds' loading, then pictures made ahead.
+    if (shown_ != 0 && passes_shown_ < 2) ++passes_shown_;
+    sounds_turn_ = !sounds_turn_;
+    const bool sound_step = sounds_turn_ && load_sounds_step();
     load_late_sounds();
-    use_spare_time();
-    if (page::paces_passes()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
+    use_spare_time(!sound_step);
+    if (page::paces_passes()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_);
     else sleep_until_tick(now);
     return running_;
 }
@@ -107,6 +121,7 @@ void FrameLoop::read_events() {
             game_.handle(*input);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             renderer_.set_scale(output_scale(window_.renderer));
+            ahead_.again();   // a new scale drops every picture
             place_view();
             for (auto& handler : game_.world.on_screen_resized) handler();
         }
@@ -182,24 +197,28 @@ bool FrameLoop::load_sound(const std::string& sound) {
     return audio_.load(sound, sound_path(sound), start == content_.sound_starts.end() ? 0 : start->second);
 }
 
-void FrameLoop::load_sounds_once() {
-    if (sounds_loaded_) return;
-    sounds_loaded_ = true;
-    audio_.open();
-    for (const char* sound : kSounds) {
-        const std::string path = sound_path(sound);
-        if (page::arrives_late(sound) && !std::filesystem::is_regular_file(path)) {
-            late_sounds_.push_back(sound);
-            continue;
-        }
-        if (!load_sound(sound)) {
-            std::cerr << "sortie: damaged asset: " << path << ": " << Mix_GetError() << "\n";
-            status_ = 1;
-            running_ = false;
-        }
+bool FrameLoop::load_sounds_step() {
+    constexpr std::size_t kSteps = 1 + std::size(kSounds);
+    // Not in the pass that shows the first frame: a browser's first picture of its canvas costs
+    // it much.
+    if (sounds_done_ == kSteps || passes_shown_ < 2) return false;
+    if (sounds_done_++ == 0) {
+        audio_.open();
+        return true;
     }
+    const std::string sound = kSounds[sounds_done_ - 2];
+    const std::string path = sound_path(sound);
+    if (page::arrives_late(sound) && !std::filesystem::is_regular_file(path)) {
+        late_sounds_.push_back(sound);
+    } else if (!load_sound(sound)) {
+        std::cerr << "sortie: damaged asset: " << path << ": " << Mix_GetError() << "\n";
+        status_ = 1;
+        running_ = false;
+    }
+    if (sounds_done_ < kSteps) return true;
     if (audio_.opened()) game_.world.audio = &audio_;
     timer_.mark("sounds loaded");
+    return true;
 }
 
 void FrameLoop::load_late_sounds() {
@@ -222,14 +241,21 @@ void FrameLoop::load_late_sounds() {
     timer_.mark("late sounds loaded");
 }
 
-void FrameLoop::use_spare_time() {
+void FrameLoop::use_spare_time(bool pictures) {
     // The logo is shown once: its pictures need not stay in memory.
     if (!view_.logo_shown()) renderer_.retire("logo");
     // Nor does a flight show the title's picture, a twentieth of the game's memory; after one,
     // only a screen wider than the view sees it again, from the main menu, and it is drawn anew.
     if (view_.flight_shown()) renderer_.retire("title_art");
-    // Spare time on a still screen readies the pictures that flights will need.
-    if (still_frames_ > 2 && !paused_) renderer_.warm_up(view_.flight_sprites(), 1);
+    if (pictures && !paused_) make_pictures_ahead();
+}
+
+void FrameLoop::make_pictures_ahead() {
+    if (passes_shown_ < 2) return;   // the first frame is shown in a pass of its own
+    // The screens' order is taken once the first frame is up, from where the camera looks then.
+    if (!ahead_.planned()) ahead_.plan(sprites_nearest_first(view_.world(), view_.camera().view), view_.flight_sprites());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_;
+    if (spent < kAheadBudgetMs) ahead_.make(kAheadBudgetMs - spent);
 }
 
 // A plain sleep: waiting on the event queue instead polls the display connection hundreds of

@@ -15,6 +15,7 @@
 #include "sdl/event_translation.h"
 #include "sdl/game_content.h"
 #include "sdl/game_window.h"
+#include "sdl/pictures_ahead.h"
 #include "sdl/renderer.h"
 #include "sdl/startup_timer.h"
 #include "shell/game.h"
@@ -22,14 +23,18 @@
 
 namespace sortie {
 
-// One pass: the events, the ticks now due, a frame if it changed, the sounds loaded after the
-// first frame, spare time put to use, then a sleep until the next tick.
+// One pass: the events, the ticks now due, a frame if it changed, a step of the sounds' loading
+// once the first frame is up, pictures made ahead, then a sleep until the next tick.
 class FrameLoop {
 public:
     FrameLoop(GameWindow& window, Game& game, SdlAudio& audio, const Content& content, StartupTimer& timer);
 
     // The clock starts from now: the time the game took to start is owed no ticks.
     void start_clock() { last_ = SDL_GetPerformanceCounter(); }
+    // Draws the first frame without showing it, and has the renderer carry out its drawing, so
+    // that the frame's pictures and words, and the renderer's own first work, are made in the
+    // start-up's step rather than in the first pass.
+    void ready_first_frame();
     // Runs one pass; false once the game is to end.
     bool pass();
 
@@ -59,15 +64,20 @@ private:
     // With SORTIE_STATE=FILE, the game's state as the page reads it (GameView::summary) is
     // written there whenever a new frame is drawn: the window's end-to-end tests read it.
     void tell_state() const;
-    // The audio device is opened and the sounds read once the first frame is up.
-    void load_sounds_once();
+    // Once the first frame is up, one step a pass: the audio device, then a sound at a time, so
+    // that no pass decodes them all; the world is heard once every sound is there.
+    bool load_sounds_step();   // false when it had nothing to do
     // A sound's file, and its load with where the file begins in the sound.
     std::string sound_path(const std::string& sound) const;
     bool load_sound(const std::string& sound);
     // The sounds that were not there at the start (page::arrives_late), read once the page says they
     // have come; a player already playing one starts it then.
     void load_late_sounds();
-    void use_spare_time();
+    // The logo's pictures freed once it is gone; `pictures`: pictures made ahead.
+    void use_spare_time(bool pictures);
+    // Pictures not yet drawn, made in what is left of a few milliseconds a pass (one at least
+    // while any is left and the pass has time): the screens' nearest first, then the flights'.
+    void make_pictures_ahead();
     void sleep_until_tick(Uint64 now) const;
 
     GameWindow& window_;
@@ -77,10 +87,12 @@ private:
     StartupTimer& timer_;
     GameView view_;
     Renderer renderer_;
+    PicturesAhead ahead_{renderer_};
     EventTranslation translation_;
     CrashReplay replay_;          // the last seconds of a flight, for a crash's "watch"
     const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last_ = SDL_GetPerformanceCounter();
+    Uint64 pass_began_ = 0;
     double pending_ = 0;          // seconds of ticks owed
     bool running_ = true;
     bool paused_ = false;         // the window is away
@@ -89,7 +101,9 @@ private:
     bool sound_paused_ = false;   // the mixer stands still for a pause
     std::uint64_t shown_ = 0;     // digest of the frame on screen
     int still_frames_ = 0;        // passes in a row that had nothing new to draw
-    bool sounds_loaded_ = false;
+    int passes_shown_ = 0;        // passes since the first frame was drawn, that one included (up to 2)
+    bool sounds_turn_ = false;    // this pass's piece of the start-up is a sound's
+    std::size_t sounds_done_ = 0;  // steps of the sounds' loading taken: the device, then each sound
     std::vector<std::string> late_sounds_;   // waited for; none on the desktop
     int status_ = 0;
     const char* state_file_ = std::getenv("SORTIE_STATE");

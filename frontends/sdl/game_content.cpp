@@ -43,6 +43,12 @@ std::string assets_folder() {
 }
 
 std::optional<Content> load_content(const std::string& assets) {
+    std::optional<Content> c = load_libraries(assets);
+    if (!c || !load_words_and_check(*c)) return std::nullopt;
+    return c;
+}
+
+std::optional<Content> load_libraries(const std::string& assets) {
     Content c;
     c.assets = assets;
     try {
@@ -53,6 +59,16 @@ std::optional<Content> load_content(const std::string& assets) {
         c.spawn_table = std::make_unique<SpawnTable>(SpawnTable::load(assets + "spawns.json", *c.prefabs));
         c.language = choose_language(locale_variables(), languages_in(assets));
         c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/", *c.spawn_table, c.language));
+    } catch (const ContentError& e) {
+        std::cerr << "sortie: " << e.what() << "\n";
+        return std::nullopt;
+    }
+    return c;
+}
+
+bool load_words_and_check(Content& c) {
+    const std::string& assets = c.assets;
+    try {
         c.words = std::make_unique<WordTable>(WordTable::load(assets, c.language));
         // Every word the game and the window show is asked for now, not first in a flight.
         check_game_words(*c.words);
@@ -66,9 +82,9 @@ std::optional<Content> load_content(const std::string& assets) {
         check_font(c.font_path);
     } catch (const ContentError& e) {
         std::cerr << "sortie: " << e.what() << "\n";
-        return std::nullopt;
+        return false;
     }
-    return c;
+    return true;
 }
 
 }  // namespace sortie

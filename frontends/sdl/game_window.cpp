@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "hooks/page_hooks.h"
 #include "sdl/render_choice.h"
 #include "shell/game_view.h"
 
@@ -20,18 +21,23 @@ SDL_Window* open_window() {
     // 9:16 shape: the view then fills the window with no bars beside it to clear each frame.
     const int h = std::clamp(static_cast<int>(usable.h * 0.9), 480, 1280) / 16 * 16;
     const int w = static_cast<int>(std::lround(h * kViewSize.x / kViewSize.y));
+    // A browser tab's canvas is drawn with WebGL: opened for it at once, it is not made again
+    // when the renderer comes.
+    const Uint32 gl = page::window_is_a_tab() ? SDL_WINDOW_OPENGL : 0;
     return SDL_CreateWindow("Sortie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | gl);
 }
 
 }  // namespace
 
-GameWindow::GameWindow(const std::string& assets, StartupTimer& timer) {
+GameWindow::GameWindow(const std::string& assets, StartupTimer& timer) : timer_(timer) {
     window = open_window();
     if (!window) {
         std::cerr << "sortie: cannot open a window: " << SDL_GetError() << "\n";
         return;
     }
+    // A tab shows the page's own icon.
+    if (page::window_is_a_tab()) return;
     if (SDL_RWops* rw = SDL_RWFromFile((assets + "icon.svg").c_str(), "rb")) {
         if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
             SDL_SetWindowIcon(window, icon);
@@ -39,15 +45,19 @@ GameWindow::GameWindow(const std::string& assets, StartupTimer& timer) {
         }
         SDL_RWclose(rw);
     }
+}
+
+bool GameWindow::make_renderer() {
     const RendererChoice choice = create_renderer(window);
     renderer = choice.renderer;
     if (!renderer) {
         std::cerr << "sortie: cannot draw in the window: " << SDL_GetError() << "\n";
-        return;
+        return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    timer.mark(("window open, renderer " + std::string(info.name ? info.name : "?") + " (" + choice.why + ")").c_str());
+    timer_.mark(("window open, renderer " + std::string(info.name ? info.name : "?") + " (" + choice.why + ")").c_str());
+    return true;
 }
 
 GameWindow::~GameWindow() {

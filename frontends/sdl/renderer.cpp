@@ -135,7 +135,7 @@ void Renderer::retire(const std::string& sprite) {
 #endif
 }
 
-bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
+bool Renderer::warm_up(const std::vector<std::string>& sprites, int count, bool flight) {
     // An idle menu asks again on every pass: once a list is all ready, the answer is remembered
     // until pictures are dropped, instead of looking every frame up again.
     if (all_warm_for_ == &sprites) return false;
@@ -145,7 +145,7 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count) {
         for (const auto& [anim, a] : def->animations) {
             for (const std::string& frame : a.frames) {
                 const bool full = pictures_.count(frame) > 0;
-                const bool zoomed = prepared_zoom_ == 1 || zoomed_pictures_.count(frame) > 0;
+                const bool zoomed = !flight || prepared_zoom_ == 1 || zoomed_pictures_.count(frame) > 0;
                 if (full && zoomed) continue;
                 if (count-- <= 0) return true;
                 if (!full) picture(frame, def->size);

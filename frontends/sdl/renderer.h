@@ -64,9 +64,11 @@ public:
     // The pieces of the frame draw() drew last.
     const Look& drawn() const { return drawing_; }
 
-    // Rasterises up to `count` pictures of `sprites` not yet drawn, so that a sprite's first
-    // appearance in a flight costs nothing; false once they are all ready.
-    bool warm_up(const std::vector<std::string>& sprites, int count);
+    // Rasterises the pictures of up to `count` frames of `sprites` not yet drawn, so that a
+    // sprite's first appearance costs nothing; false once they are all ready. `flight` readies
+    // them for the flight's widest view as well (the menus are seen at full size only). A
+    // picture drawn before its turn is made there and then.
+    bool warm_up(const std::vector<std::string>& sprites, int count, bool flight = true);
 
     // Frees the pictures of a sprite that will not be seen again, or seldom, and leaves it out of
     // warm_up; should it be drawn again, its pictures are made again as they were.

@@ -10,11 +10,23 @@ namespace sortie::page {
 
 std::unique_ptr<Storage> storage(const std::string& folder) { return std::make_unique<web::SyncedStorage>(folder); }
 
+void then(const std::function<void()>& rest) {
+    static std::function<void()> next;   // the browser calls it long after this call is left
+    next = rest;
+    emscripten_async_call([](void*) {
+        const std::function<void()> step = std::move(next);
+        step();
+    }, nullptr, 0);
+    emscripten_exit_with_live_runtime();
+}
+
 void run_passes(Game& game, const GameView& view, const bool& paused, const std::function<bool()>& pass) {
     static std::function<bool()> the_pass;   // the browser calls it long after this call is left
     the_pass = pass;
     web::attach(&view, &paused);
     web::attach_game(&game);
+    // The page takes its loading card away: the game's loop is set up.
+    EM_ASM({ if (Module.sortieStarted) Module.sortieStarted(); });
     emscripten_set_main_loop([] {
         if (!the_pass()) emscripten_cancel_main_loop();
     }, 0, 1);

@@ -21,6 +21,12 @@ namespace page {
 // The storage of the data folder (in the browser, one that the page keeps in its own store).
 std::unique_ptr<Storage> storage(const std::string& folder);
 
+// Runs `rest` of the start-up. Where the page owns the loop it runs in a task of its own, after
+// the page has had its turn, and this call never returns (the caller's frame stays alive, as for
+// run_passes); elsewhere it runs at once. It keeps each of the start-up's heavier steps in a task
+// of its own.
+void then(const std::function<void()>& rest);
+
 // Runs `pass` until it returns false. Where the page owns the loop this hands it over and never
 // returns, so the caller's frame, and the game on it, stays alive for the page's lifetime; the
 // page reads `view` (and `paused`, the front end's pause flag) and its test aids reach `game`.

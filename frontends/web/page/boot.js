@@ -103,10 +103,10 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     }).catch(function (e) { console.warn('sortie: another tab\'s progress could not be read:', e); });
   }
 
-  // The game's main returns once its loop is set up; the page then takes its loading card away.
+  // The game's start-up goes on in tasks of its own after main returns; once its loop is set up
+  // it calls Module.sortieStarted, and the page takes its loading card away.
   function start() {
     callMain([]);
-    if (Module['sortieStarted']) Module['sortieStarted']();
   }
 
   Module['onRuntimeInitialized'] = function () {

@@ -1,0 +1,35 @@
+// PicturesAhead: the pictures the game will draw, made before they are first drawn, a few
+// milliseconds' worth a pass, so that no pass rasterises a whole screen's pictures at once and a
+// flight finds every picture it needs ready. A picture drawn before its turn is made there and
+// then by the renderer, as it always is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sdl/renderer.h"
+
+namespace sortie {
+
+class PicturesAhead {
+public:
+    explicit PicturesAhead(Renderer& renderer) : renderer_(renderer) {}
+
+    // What to make, in order: the screens' sprites at full size, then the flights' sprites for
+    // the flight's widest view as well (`flights` outlives this).
+    void plan(std::vector<std::string> screens, const std::vector<std::string>& flights);
+    bool planned() const { return flights_ != nullptr; }
+    // Makes pictures until `budget_ms` has gone by (one at least, while any is left); false once
+    // every picture planned is ready.
+    bool make(double budget_ms);
+    // Every picture is to be made again (a new scale dropped them all).
+    void again() { lists_done_ = 0; }
+
+private:
+    Renderer& renderer_;
+    std::vector<std::string> screens_;
+    const std::vector<std::string>* flights_ = nullptr;
+    int lists_done_ = 0;   // of the two: the screens', the flights'
+};
+
+}  // namespace sortie
