@@ -77,8 +77,8 @@ bool FrameLoop::pass() {
     load_sounds_once();
     load_late_sounds();
     use_spare_time();
-    if (page::paces_passes()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
-    else sleep_until_tick(now);
+    if (!page::paces_passes()) sleep_until_tick(now);
+    else if (view_.flight_shown()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began) * 1000 / frequency_);
     return running_;
 }
 
@@ -149,13 +149,14 @@ void FrameLoop::draw_if_changed() {
             return;
         }
     }
+    // The frame is described once: the list that tells whether it changed is the one drawn.
     const std::uint64_t digest = renderer_.digest(view_.world(), view_.camera(), view_.focus());
     ++still_frames_;
     if (!redraw_ && digest == shown_) return;
     still_frames_ = 0;
-    renderer_.draw(view_.world(), view_.camera(), view_.focus());
+    renderer_.draw(renderer_.last_seen());
     SDL_RenderPresent(window_.renderer);
-    replay_.keep(view_, renderer_.drawn(), renderer_.lens(), renderer_.frame().canvas);
+    replay_.keep(view_, renderer_.last_seen(), renderer_.lens(), renderer_.frame().canvas);
     shown_ = digest;
     redraw_ = false;
     timer_.mark("frame drawn");
@@ -225,8 +226,12 @@ void FrameLoop::load_late_sounds() {
 void FrameLoop::use_spare_time() {
     // The logo is shown once: its pictures need not stay in memory.
     if (!view_.logo_shown()) renderer_.retire("logo");
-    // Spare time on a still screen readies the pictures that flights will need.
-    if (still_frames_ > 2 && !paused_) renderer_.warm_up(view_.flight_sprites(), 1);
+    // Spare time on a still screen readies the pictures and the words that flights will need.
+    if (still_frames_ <= 2 || paused_) return;
+    renderer_.warm_up(view_.flight_sprites(), 1);
+    for (const GameView::FlightWords& words : view_.flight_words()) {
+        if (renderer_.warm_up_words(*words.label, words.text, 2)) break;
+    }
 }
 
 // A plain sleep: waiting on the event queue instead polls the display connection hundreds of
