@@ -226,9 +226,11 @@ void FrameLoop::load_late_sounds() {
 void FrameLoop::use_spare_time() {
     // The logo is shown once: its pictures need not stay in memory.
     if (!view_.logo_shown()) renderer_.retire("logo");
-    // Spare time on a still screen readies the pictures and the words that flights will need.
+    // Spare time on a still screen readies the pictures that flights will need; on mission
+    // select, a flight a tap away, their words too (which the other menus need not hold).
     if (still_frames_ <= 2 || paused_) return;
     renderer_.warm_up(view_.flight_sprites(), 1);
+    if (game_.main.screen_shown() != Screen::MissionSelect) return;
     for (const GameView::FlightWords& words : view_.flight_words()) {
         if (renderer_.warm_up_words(*words.label, words.text, 2)) break;
     }

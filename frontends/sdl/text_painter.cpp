@@ -25,12 +25,6 @@ std::vector<std::uint32_t> decode_utf8(const std::string& s) {
 // A glyph is rendered opaque and drawn with the words' opacity: one rendering serves every opacity.
 std::uint32_t pack(Color c) { return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; }
 
-int power_of_two_at_least(int n) {
-    int p = 1;
-    while (p < n) p <<= 1;
-    return p;
-}
-
 // `glyph` with a border of one pixel, its edge pixels repeated.
 SDL_Surface* bordered(SDL_Surface* glyph) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, glyph->w + 2, glyph->h + 2, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -95,19 +89,14 @@ TextPainter::Sheet* TextPainter::room_for(std::uint64_t key, int w, int h, int l
     std::vector<Sheet>& sheets = sheets_[key];
     if (!sheets.empty()) {
         Sheet& last = sheets.back();
-        if (last.x + w > last.side) {  // the next row
-            last.x = 0;
-            last.y += last.row_height;
-            last.row_height = 0;
-        }
-        if (last.x + w <= last.side && last.y + h <= last.side) return &last;
+        if (last.x + w <= last.w && h <= last.h) return &last;
     }
-    // Room for a few rows of a few letters: most words of a size and colour share one sheet.
-    const int side = std::clamp(power_of_two_at_least(std::max({4 * line_pixels, w, h})), 64, 2048);
-    if (w > side || h > side) return nullptr;
+    // A strip of a few letters: little of it goes unused, and the words of a size and colour
+    // mostly come from one or two strips.
     Sheet sheet;
-    sheet.side = side;
-    sheet.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    sheet.w = std::max(w, std::clamp(4 * line_pixels, 64, 512));
+    sheet.h = h;
+    sheet.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sheet.w, sheet.h);
     if (!sheet.texture) return nullptr;
     SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_BLEND);
     sheets.push_back(sheet);
@@ -134,10 +123,9 @@ const TextPainter::Glyph& TextPainter::glyph(std::uint32_t cp, int size, Color c
         const std::uint64_t sheet_key = (static_cast<std::uint64_t>(size) << 32) | pack(color);
         Sheet* sheet = framed ? room_for(sheet_key, framed->w, framed->h, TTF_FontLineSkip(f.fill)) : nullptr;
         if (sheet) {
-            const SDL_Rect place{sheet->x, sheet->y, framed->w, framed->h};
+            const SDL_Rect place{sheet->x, 0, framed->w, framed->h};
             SDL_UpdateTexture(sheet->texture, &place, framed->pixels, framed->pitch);
             sheet->x += framed->w;
-            sheet->row_height = std::max(sheet->row_height, framed->h);
             g.texture = sheet->texture;
             g.source = SDL_Rect{place.x + 1, place.y + 1, back->w, back->h};
             g.w = back->w / scale_;

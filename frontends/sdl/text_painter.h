@@ -1,6 +1,6 @@
 // TextPainter: outlined text drawn from cached glyphs. Each glyph of each size and colour is
-// rendered once (fill over dark outline) into a sheet it shares with the other glyphs of that
-// size and colour, so a label whose text changes every second — a score, the altitude — costs a
+// rendered once (fill over dark outline) into a strip it shares with other glyphs of that size
+// and colour, so a label whose text changes every second — a score, the altitude — costs a
 // few copies a frame rather than a fresh render, and a line of words is one batch of copies from
 // one texture rather than one texture a letter.
 #pragma once
@@ -47,13 +47,13 @@ public:
     bool warm_up(const std::string& text, int size, Color color, int count);
 
 private:
-    // Glyphs of one size and colour, packed in rows, each with a border of its own edge
-    // pixels repeated, so that a copy at a fraction of a pixel blends as it would from a
+    // Glyphs of one size and colour, side by side in a strip, each with a border of its own
+    // edge pixels repeated, so that a copy at a fraction of a pixel blends as it would from a
     // texture of its own.
     struct Sheet {
         SDL_Texture* texture = nullptr;
-        int side = 0;                      // in pixels, square
-        int x = 0, y = 0, row_height = 0;  // where the next glyph goes, and the row's height so far
+        int w = 0, h = 0;  // in pixels: a row of glyphs
+        int x = 0;         // where the next glyph goes
     };
     struct Glyph {
         SDL_Texture* texture = nullptr;  // its sheet's
@@ -68,7 +68,7 @@ private:
     };
     Face& face(int size);
     const Glyph& glyph(std::uint32_t codepoint, int size, Color color);
-    // A place for a glyph of `w` x `h` pixels (border included) among the sheets of `key`.
+    // The sheet of `key` with room for a glyph of `w` x `h` pixels (border included).
     Sheet* room_for(std::uint64_t key, int w, int h, int line_pixels);
     double advance(std::uint32_t codepoint, int size);
     // Words broken into lines, and each line's width.

@@ -43,13 +43,13 @@ GameView::GameView(const Game& game) : game_(game) {
         if (const PrefabDef* def = game.main.services.prefabs.find(name)) flight_sprites_.push_back(def->sprite);
     }
     // The narration by the aircraft, the altitude over it, and the closing cards' words with
-    // the line under them (what the game says of a flight, numbers in it).
+    // the line under a pass (how the mission was flown, numbers in it).
     const Bomber& bomber = *game.main.bomber;
-    std::string narration, said = "0123456789";
+    std::string narration;
     if (const MissionLibrary* missions = game.main.services.missions) {
         for (const auto& [key, line] : missions->narration().all()) narration += line.text;
     }
-    for (const auto& [key, entry] : game.main.services.words.all()) said += entry.text;
+    const std::string said = game.main.words.flight_one_attempt.text() + game.main.words.flight_attempts.text() + "0123456789:";
     if (bomber.instructions) flight_words_.push_back({bomber.instructions, letters_of(narration)});
     if (bomber.altlable) flight_words_.push_back({bomber.altlable, letters_of(bomber.altitude_words.text() + "-0123456789")});
     for (const Node* card : {game.main.cards.passed_overlay, game.main.cards.gameover_overlay}) {
