@@ -267,6 +267,21 @@ TEST_F(RendererLooks, EveryDrawnChangeIsRedrawn) {
     }
 }
 
+// Letters share sheets in the order they are first drawn: words look the same whichever
+// letters came before them, and however many sheets those filled.
+TEST_F(RendererLooks, WordsLookTheSameWhateverLettersCameBeforeThem) {
+    LookScene scene;
+    const auto fresh = screen_.frame(scene.world, scene.camera);
+    screen_.renderer().set_scale(2);  // drops every glyph, as a window's new size does
+    screen_.renderer().set_scale(screen_frame(screen_.width(), screen_.height()).scale);
+    // Every other letter first, backwards: enough of them at the label's size for more sheets than one.
+    std::string before = "\xc3\xb1\xc3\xa9";
+    for (char c = '~'; c > ' '; --c) before += c;
+    while (screen_.renderer().warm_up_words(scene.label, before, 7)) {
+    }
+    EXPECT_EQ(screen_.frame(scene.world, scene.camera), fresh);
+}
+
 TEST_F(RendererLooks, AChangeNobodySeesIsNotRedrawn) {
     for (const LookChange& c : kUnseenChanges) {
         const auto [redrawn, seen] = redrawn_and_seen(c);

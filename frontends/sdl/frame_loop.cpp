@@ -91,8 +91,8 @@ bool FrameLoop::pass() {
     const bool sound_step = sounds_turn_ && load_sounds_step();
     load_late_sounds();
     use_spare_time(!sound_step);
-    if (page::paces_passes()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_);
-    else sleep_until_tick(now);
+    if (!page::paces_passes()) sleep_until_tick(now);
+    else if (view_.flight_shown()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_);
     return running_;
 }
 
@@ -164,13 +164,14 @@ void FrameLoop::draw_if_changed() {
             return;
         }
     }
+    // The frame is described once: the list that tells whether it changed is the one drawn.
     const std::uint64_t digest = renderer_.digest(view_.world(), view_.camera(), view_.focus());
     ++still_frames_;
     if (!redraw_ && digest == shown_) return;
     still_frames_ = 0;
-    renderer_.draw(view_.world(), view_.camera(), view_.focus());
+    renderer_.draw(renderer_.last_seen());
     SDL_RenderPresent(window_.renderer);
-    replay_.keep(view_, renderer_.drawn(), renderer_.lens(), renderer_.frame().canvas);
+    replay_.keep(view_, renderer_.last_seen(), renderer_.lens(), renderer_.frame().canvas);
     shown_ = digest;
     redraw_ = false;
     timer_.mark("frame drawn");
@@ -247,7 +248,14 @@ void FrameLoop::use_spare_time(bool pictures) {
     // Nor does a flight show the title's picture, a twentieth of the game's memory; after one,
     // only a screen wider than the view sees it again, from the main menu, and it is drawn anew.
     if (view_.flight_shown()) renderer_.retire("title_art");
-    if (pictures && !paused_) make_pictures_ahead();
+    if (paused_) return;
+    if (pictures) make_pictures_ahead();
+    // On mission select, still, a flight a tap away: its words too (which the other menus need
+    // not hold).
+    if (still_frames_ <= 2 || game_.main.screen_shown() != Screen::MissionSelect) return;
+    for (const GameView::FlightWords& words : view_.flight_words()) {
+        if (renderer_.warm_up_words(*words.label, words.text, 2)) break;
+    }
 }
 
 void FrameLoop::make_pictures_ahead() {

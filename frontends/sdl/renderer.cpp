@@ -56,6 +56,8 @@ Color sky_at(double y) {
 Renderer::Renderer(SDL_Renderer* sdl, const SpriteLibrary& sprites, std::string sprites_dir, std::string font_path)
     : sdl_(sdl), sprites_(sprites), sprites_dir_(std::move(sprites_dir)), font_path_(std::move(font_path)), text_(sdl, font_path_) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -163,18 +165,36 @@ void Renderer::paint(const SkyPiece& sky) {
     // Runs of output rows that share a colour, filled as rectangles of whole output pixels:
     // far cheaper for a software renderer than copying a full-screen picture, and at any window
     // size and pixel ratio the runs meet exactly, with no row left unpainted or painted twice.
+    // A renderer that fills rectangles as triangles anyway is handed them all in one batch.
     SDL_RenderSetScale(sdl_, 1, 1);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    sky_vertices_.clear();
+    sky_indices_.clear();
     int run_start = 0;
     Color run = sky_at(sky.top);
     for (int row = 1; row <= out_h_; ++row) {
         const Color c = row < out_h_ ? sky_at(sky.top + row * sky.per_row) : Color{0, 0, 0, 0};
         if (row < out_h_ && c == run) continue;
-        SDL_SetRenderDrawColor(sdl_, run.r, run.g, run.b, 255);
-        const SDL_Rect band{0, run_start, out_w_, row - run_start};
-        SDL_RenderFillRect(sdl_, &band);
+        if (software_) {
+            SDL_SetRenderDrawColor(sdl_, run.r, run.g, run.b, 255);
+            const SDL_Rect band{0, run_start, out_w_, row - run_start};
+            SDL_RenderFillRect(sdl_, &band);
+        } else {
+            const SDL_Color colour{run.r, run.g, run.b, 255};
+            const auto left = 0.0f, right = static_cast<float>(out_w_);
+            const auto top = static_cast<float>(run_start), bottom = static_cast<float>(row);
+            const int first = static_cast<int>(sky_vertices_.size());
+            for (const SDL_FPoint corner : {SDL_FPoint{left, top}, SDL_FPoint{right, top}, SDL_FPoint{right, bottom}, SDL_FPoint{left, bottom}}) {
+                sky_vertices_.push_back(SDL_Vertex{corner, colour, SDL_FPoint{0, 0}});
+            }
+            for (const int corner : {0, 1, 2, 0, 2, 3}) sky_indices_.push_back(first + corner);
+        }
         run_start = row;
         run = c;
+    }
+    if (!sky_vertices_.empty()) {
+        SDL_RenderGeometry(sdl_, nullptr, sky_vertices_.data(), static_cast<int>(sky_vertices_.size()), sky_indices_.data(),
+                           static_cast<int>(sky_indices_.size()));
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     const auto scale = static_cast<float>(scale_);
@@ -489,6 +509,7 @@ void Renderer::draw(const Look& look) {
     const auto scale = static_cast<float>(scale_);
     SDL_RenderSetScale(sdl_, scale, scale);
     for (const LookPiece& piece : look) std::visit([this](const auto& p) { paint(p); }, piece);
+    text_.forget_unused();
 }
 
 std::uint64_t Renderer::digest(const World& world, const Camera& camera, const Button* focus) {

@@ -59,7 +59,7 @@ public:
 
     // Draws one frame as seen by `camera`; `focus` (or nullptr) gets a focus ring.
     void draw(const World& world, const Camera& camera, const Button* focus);
-    // Draws a frame described before (a crash's replay).
+    // Draws a frame described before: the one digest() last saw, or a crash's replay.
     void draw(const Look& look);
     // The pieces of the frame draw() drew last.
     const Look& drawn() const { return drawing_; }
@@ -69,6 +69,10 @@ public:
     // them for the flight's widest view as well (the menus are seen at full size only). A
     // picture drawn before its turn is made there and then.
     bool warm_up(const std::vector<std::string>& sprites, int count, bool flight = true);
+
+    // Renders up to `count` letters of `text` not yet rendered in `label`'s size and colour,
+    // so that words a flight shows later cost only their copies; false once they are all ready.
+    bool warm_up_words(const Label& label, const std::string& text, int count) { return text_.warm_up(text, label.size, label.color, count); }
 
     // Frees the pictures of a sprite that will not be seen again, or seldom, and leaves it out of
     // warm_up; should it be drawn again, its pictures are made again as they were.
@@ -106,6 +110,9 @@ private:
     void paint(const RingPiece& ring);
 
     SDL_Renderer* sdl_;
+    bool software_ = false;                 // SDL's software renderer, which fills rectangles as rectangles
+    std::vector<SDL_Vertex> sky_vertices_;  // the sky's bands as triangles (kept for their room)
+    std::vector<int> sky_indices_;
     const SpriteLibrary& sprites_;
     std::string sprites_dir_;
     std::string font_path_;

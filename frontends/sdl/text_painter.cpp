@@ -1,4 +1,4 @@
-// TextPainter: UTF-8 to code points, greedy line breaking at spaces, glyphs from the cache.
+// TextPainter: UTF-8 to code points, greedy line breaking at spaces, glyphs from the sheets.
 #include "sdl/text_painter.h"
 
 #include <algorithm>
@@ -22,7 +22,26 @@ std::vector<std::uint32_t> decode_utf8(const std::string& s) {
     return out;
 }
 
-std::uint32_t pack(Color c) { return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a; }
+// A glyph is rendered opaque and drawn with the words' opacity: one rendering serves every opacity.
+std::uint32_t pack(Color c) { return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; }
+
+// `glyph` with a border of one pixel, its edge pixels repeated.
+SDL_Surface* bordered(SDL_Surface* glyph) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, glyph->w + 2, glyph->h + 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+    SDL_Rect inner{1, 1, glyph->w, glyph->h};
+    SDL_BlitSurface(glyph, nullptr, out, &inner);
+    auto* px = static_cast<std::uint8_t*>(out->pixels);
+    auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(px + y * out->pitch); };
+    for (int y = 1; y <= glyph->h; ++y) {
+        row(y)[0] = row(y)[1];
+        row(y)[glyph->w + 1] = row(y)[glyph->w];
+    }
+    std::copy(row(1), row(1) + out->w, row(0));
+    std::copy(row(glyph->h), row(glyph->h) + out->w, row(glyph->h + 1));
+    return out;
+}
 
 }  // namespace
 
@@ -33,8 +52,15 @@ TextPainter::~TextPainter() {
 }
 
 void TextPainter::clear() {
-    for (auto& [key, g] : glyphs_) if (g.texture) SDL_DestroyTexture(g.texture);
+    for (auto& [key, sheets] : sheets_) {
+        for (Sheet& sheet : sheets) {
+            if (sheet.texture) SDL_DestroyTexture(sheet.texture);
+        }
+    }
+    sheets_.clear();
     glyphs_.clear();
+    warm_.clear();
+    laid_.clear();
     advances_.clear();
     faces_.clear();
 }
@@ -78,6 +104,24 @@ TextPainter::Face& TextPainter::face(int size) {
     return faces_.emplace(size, f).first->second;
 }
 
+TextPainter::Sheet* TextPainter::room_for(std::uint64_t key, int w, int h, int line_pixels) {
+    std::vector<Sheet>& sheets = sheets_[key];
+    if (!sheets.empty()) {
+        Sheet& last = sheets.back();
+        if (last.x + w <= last.w && h <= last.h) return &last;
+    }
+    // A strip of a few letters: little of it goes unused, and the words of a size and colour
+    // mostly come from one or two strips.
+    Sheet sheet;
+    sheet.w = std::max(w, std::clamp(4 * line_pixels, 64, 512));
+    sheet.h = h;
+    sheet.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sheet.w, sheet.h);
+    if (!sheet.texture) return nullptr;
+    SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_BLEND);
+    sheets.push_back(sheet);
+    return &sheets.back();
+}
+
 const TextPainter::Glyph& TextPainter::glyph(std::uint32_t cp, int size, Color color) {
     const auto key = std::make_tuple(cp, size, pack(color));
     auto it = glyphs_.find(key);
@@ -87,19 +131,43 @@ const TextPainter::Glyph& TextPainter::glyph(std::uint32_t cp, int size, Color c
     if (f.ok && size_fonts(f)) {
         SDL_Surface* back = TTF_RenderGlyph32_Blended(edge_, cp, kOutline);
         SDL_Surface* front = TTF_RenderGlyph32_Blended(fill_, cp, SDL_Color{color.r, color.g, color.b, 255});
+        SDL_Surface* framed = nullptr;
         if (back && front) {
             const int border = f.outline;
             SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
             SDL_Rect dst{border, border, front->w, front->h};
             SDL_BlitSurface(front, nullptr, back, &dst);
-            g.texture = SDL_CreateTextureFromSurface(sdl_, back);
+            framed = bordered(back);
+        }
+        const std::uint64_t sheet_key = (static_cast<std::uint64_t>(size) << 32) | pack(color);
+        Sheet* sheet = framed ? room_for(sheet_key, framed->w, framed->h, TTF_FontLineSkip(fill_)) : nullptr;
+        if (sheet) {
+            const SDL_Rect place{sheet->x, 0, framed->w, framed->h};
+            SDL_UpdateTexture(sheet->texture, &place, framed->pixels, framed->pitch);
+            sheet->x += framed->w;
+            g.texture = sheet->texture;
+            g.source = SDL_Rect{place.x + 1, place.y + 1, back->w, back->h};
             g.w = back->w / scale_;
             g.h = back->h / scale_;
         }
+        SDL_FreeSurface(framed);
         SDL_FreeSurface(back);
         SDL_FreeSurface(front);
     }
     return glyphs_.emplace(key, g).first->second;
+}
+
+bool TextPainter::warm_up(const std::string& text, int size, Color color, int count) {
+    const auto done = std::make_tuple(&text, size, pack(color));
+    if (warm_.count(done)) return false;
+    for (std::uint32_t cp : decode_utf8(text)) {
+        if (cp == '\n' || glyphs_.count(std::make_tuple(cp, size, pack(color)))) continue;
+        if (count-- <= 0) return true;
+        glyph(cp, size, color);
+        advance(cp, size);
+    }
+    warm_.insert(done);
+    return false;
 }
 
 double TextPainter::advance(std::uint32_t cp, int size) {
@@ -146,12 +214,39 @@ std::vector<std::vector<std::uint32_t>> TextPainter::layout(const std::string& t
     return lines;
 }
 
+const TextPainter::Laid& TextPainter::laid_out(const std::string& text, int size, int wrap) {
+    auto& texts = laid_[{size, wrap}];
+    auto it = texts.find(text);
+    if (it == texts.end()) {
+        Laid laid;
+        laid.lines = layout(text, size, wrap);
+        for (const auto& line : laid.lines) {
+            laid.widths.push_back(width_of(line, size));
+            laid.widest = std::max(laid.widest, laid.widths.back());
+        }
+        it = texts.emplace(text, std::move(laid)).first;
+    }
+    it->second.used = true;
+    return it->second;
+}
+
+void TextPainter::forget_unused() {
+    for (auto& [key, texts] : laid_) {
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (!it->second.used) {
+                it = texts.erase(it);
+            } else {
+                it->second.used = false;
+                ++it;
+            }
+        }
+    }
+}
+
 Vec2 TextPainter::measure(const std::string& text, int size, int wrap) {
     const Face& f = face(size);
-    double widest = 0;
-    const auto lines = layout(text, size, wrap);
-    for (const auto& line : lines) widest = std::max(widest, width_of(line, size));
-    return {widest + 2 * f.border, lines.size() * f.line + 2 * f.border};
+    const Laid& laid = laid_out(text, size, wrap);
+    return {laid.widest + 2 * f.border, laid.lines.size() * f.line + 2 * f.border};
 }
 
 int TextPainter::fitting_size(const std::string& text, int size, int width) {
@@ -168,8 +263,10 @@ void TextPainter::draw(const std::string& text, int size, Color color, int wrap,
     const Face& f = face(size);
     if (!f.ok) return;
     double y = top.y;
-    for (const auto& line : layout(text, size, wrap)) {
-        const double w = width_of(line, size) + 2 * f.border;
+    const Laid& laid = laid_out(text, size, wrap);
+    for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+        const auto& line = laid.lines[i];
+        const double w = laid.widths[i] + 2 * f.border;
         double x = top.x;
         if (align == Align::Centre) x -= w / 2;
         if (align == Align::Right) x -= w;
@@ -178,7 +275,7 @@ void TextPainter::draw(const std::string& text, int size, Color color, int wrap,
             if (g.texture) {
                 SDL_SetTextureAlphaMod(g.texture, color.a);
                 const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(g.w), static_cast<float>(g.h)};
-                SDL_RenderCopyF(sdl_, g.texture, nullptr, &dst);
+                SDL_RenderCopyF(sdl_, g.texture, &g.source, &dst);
             }
             x += advance(cp, size);
         }

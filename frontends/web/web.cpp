@@ -18,7 +18,7 @@ namespace {
 
 const GameView* shown_game = nullptr;
 const bool* shown_paused = nullptr;
-std::vector<double> recent_passes;   // milliseconds, the last few hundred passes of the loop
+std::vector<double> recent_passes;  // milliseconds, the last few hundred passes of the loop in flight
 std::size_t next_pass = 0;
 
 Game* test_game = nullptr;

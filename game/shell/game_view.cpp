@@ -2,6 +2,7 @@
 #include "shell/game_view.h"
 
 #include <algorithm>
+#include <set>
 
 #include "shell/flight_view.h"
 #include "flight/tuning.h"
@@ -9,6 +10,20 @@
 
 namespace sortie {
 namespace {
+
+// Each letter of `text` once (a letter: a UTF-8 sequence), in the order first met.
+std::string letters_of(const std::string& text) {
+    std::set<std::string> seen;
+    std::string letters;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        std::string letter = text.substr(i, n);
+        if (seen.insert(letter).second) letters += letter;
+        i += n;
+    }
+    return letters;
+}
 
 const char* screen_name(Screen s) {
     switch (s) {
@@ -26,6 +41,22 @@ GameView::GameView(const Game& game) : game_(game) {
     flight_sprites_ = {"bomber", "bomb", "overlay_passed", "overlay_gameover", "icon_pause"};
     for (const std::string& name : flight_prefabs()) {
         if (const PrefabDef* def = game.main.services.prefabs.find(name)) flight_sprites_.push_back(def->sprite);
+    }
+    // The narration by the aircraft, the altitude over it, and the closing cards' words with
+    // the line under a pass (how the mission was flown, numbers in it).
+    const Bomber& bomber = *game.main.bomber;
+    std::string narration;
+    if (const MissionLibrary* missions = game.main.services.missions) {
+        for (const auto& [key, line] : missions->narration().all()) narration += line.text;
+    }
+    const std::string said = game.main.words.flight_one_attempt.text() + game.main.words.flight_attempts.text() + "0123456789:";
+    if (bomber.instructions) flight_words_.push_back({bomber.instructions, letters_of(narration)});
+    if (bomber.altlable) flight_words_.push_back({bomber.altlable, letters_of(bomber.altitude_words.text() + "-0123456789")});
+    for (const Node* card : {game.main.cards.passed_overlay, game.main.cards.gameover_overlay}) {
+        if (!card || card->children.size() < 2 || card->children[0]->kind() != NodeKind::Label || card->children[1]->kind() != NodeKind::Label) continue;
+        const auto* words = static_cast<const Label*>(card->children[0]);
+        flight_words_.push_back({words, letters_of(words->text)});
+        flight_words_.push_back({static_cast<const Label*>(card->children[1]), letters_of(said)});
     }
 }
 

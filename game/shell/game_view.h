@@ -32,6 +32,13 @@ public:
     bool logo_shown() const;
     // The pictures a flight draws, for a front end to ready while a menu stands still.
     const std::vector<std::string>& flight_sprites() const { return flight_sprites_; }
+    // The words a mission's flight shows beside the aircraft, each with the label that shows
+    // them (its size and colour), for a front end to ready their letters while a menu stands still.
+    struct FlightWords {
+        const Label* label = nullptr;
+        std::string text;  // every letter the label may show
+    };
+    const std::vector<FlightWords>& flight_words() const { return flight_words_; }
     // The controls a finger can press now, each at its place in the view's logical pixels.
     std::vector<std::pair<const Button*, Vec2>> controls_in_view() const;
     // Bursts and crashes begun so far, each a jolt a phone may feel.
@@ -65,6 +72,7 @@ public:
 private:
     const Game& game_;
     std::vector<std::string> flight_sprites_;
+    std::vector<FlightWords> flight_words_;
 };
 
 }  // namespace sortie

@@ -358,7 +358,7 @@ try {
     `${(frames.over20 * 100).toFixed(1)} % over 20 ms, ${frames.frames} frames in ${frames.seconds.toFixed(1)} s ` +
     `of flight (${frames.flights} flight${frames.flights > 1 ? 's' : ''})`);
   const [median, p99] = (await p.look(STATE)).pass_ms;
-  report.push(`the loop's own time a frame: median ${median.toFixed(2)} ms, 99th percentile ${p99.toFixed(2)} ms; ` +
+  report.push(`the loop's own time a frame in flight: median ${median.toFixed(2)} ms, 99th percentile ${p99.toFixed(2)} ms; ` +
     `the game's memory ${((await p.look('Module.HEAP8.length')) / 1e6).toFixed(0)} MB`);
 
   assert.equal(await p.look(AUDIO), 'running', 'the sound stopped again during the flight');

@@ -2,8 +2,9 @@
 // touch only) with its CPU slowed four times, as a cheap phone's is. In one run it measures a bare
 // page that clears a WebGL canvas and draws one full-screen texture each frame (the floor: what
 // the browser itself costs under the same throttle), then a flight of mission 1, and prints each
-// one's share of dropped frames and the game's own time a frame (its loop, script and wasm), and
-// the start-up's longest single task on the page's main thread, from the first byte to the title.
+// one's share of dropped frames and the game's own time a frame of the flight (its loop, script
+// and wasm, from the flight's first frame; the menus' frames before it are not counted), and the
+// start-up's longest single task on the page's main thread, from the first byte to the title.
 // Usage: node tests/web/throttled_frames.mjs [--seconds N] [--rate N]   (after the web build)
 import { mkdtemp, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -123,7 +124,7 @@ try {
   console.log(`CPU slowed ${RATE} times, ${PHONE.width} x ${PHONE.height} at pixel ratio 2, ${SECONDS} s each:`);
   console.log('  ' + line('bare WebGL page (the floor)', floorGaps));
   console.log('  ' + line('mission 1 in flight', gameGaps));
-  console.log(`  the game's own time a frame (its loop, script and wasm): median ${passMedian.toFixed(2)} ms, ` +
+  console.log(`  the game's own time a frame in flight (its loop, script and wasm): median ${passMedian.toFixed(2)} ms, ` +
     `99th percentile ${passP99.toFixed(2)} ms   (target: under 6 ms)`);
   console.log(`  start-up to the title: ${toTitle.toFixed(1)} s; its longest main-thread task ` +
     `${Math.max(0, ...longTasks).toFixed(0)} ms, ${longTasks.filter((d) => d > 200).length} over 200 ms   (target: none over 200 ms)`);

@@ -33,7 +33,8 @@ void then(const std::function<void()>& rest);
 void run_passes(Game& game, const GameView& view, const bool& paused, const std::function<bool()>& pass);
 
 // Whether the page calls each pass at its own frame rate (and stops calling in a hidden tab):
-// then the loop has nothing to sleep for, and tells the page how long each pass took instead.
+// then the loop has nothing to sleep for, and tells the page how long each pass of a flight took
+// instead.
 bool paces_passes();
 void note_pass(double milliseconds);
 
