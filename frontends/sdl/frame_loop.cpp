@@ -231,11 +231,13 @@ void FrameLoop::load_late_sounds() {
         if (!load_sound(sound)) std::cerr << "sortie: playing without " << sound_path(sound) << "\n";
     }
     if (!audio_.opened()) return;
-    // The stems are layered: those already asked for start together, from their beginnings.
+    // The looping sounds already asked for (the music's layered stems, the engine, the wind)
+    // start together, from their beginnings. A one-shot asked for before its file came is left
+    // silent: heard now, it would tell of a moment already gone.
     game_.world.visit([&](Node& node) {
         if (node.kind() != NodeKind::Audio) return;
         auto& player = static_cast<AudioPlayer&>(node);
-        if (player.playing && std::find(arrived.begin(), arrived.end(), player.sound) != arrived.end()) {
+        if (player.playing && player.loop && std::find(arrived.begin(), arrived.end(), player.sound) != arrived.end()) {
             audio_.play(player, 0);
         }
     });
