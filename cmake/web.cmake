@@ -10,16 +10,16 @@ endif()
 # Ahead of the emscripten sysroot, which carries an old SDL2 of its own.
 list(PREPEND CMAKE_FIND_ROOT_PATH "${SORTIE_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${SORTIE_WEB_PREFIX}")
-# A build folder configured against another prefix keeps the places it found the libraries in:
-# those are forgotten, so that the libraries are looked for again in this prefix.
-if(DEFINED CACHE{SORTIE_WEB_PREFIX_FOUND} AND NOT "$CACHE{SORTIE_WEB_PREFIX_FOUND}" STREQUAL SORTIE_WEB_PREFIX)
-  get_cmake_property(sortie_cached CACHE_VARIABLES)
-  foreach(var IN LISTS sortie_cached)
-    get_property(sortie_type CACHE ${var} PROPERTY TYPE)
-    string(FIND "$CACHE{${var}}" "$CACHE{SORTIE_WEB_PREFIX_FOUND}/" sortie_at)
-    if(sortie_type MATCHES "^(PATH|FILEPATH)$" AND sortie_at EQUAL 0)
-      unset(${var} CACHE)
-    endif()
-  endforeach()
-endif()
-set(SORTIE_WEB_PREFIX_FOUND "${SORTIE_WEB_PREFIX}" CACHE INTERNAL "The prefix the web libraries were found in")
+# A build folder configured against another prefix of the cache (an older way of building the
+# libraries) keeps the places it found them in: those are forgotten, so that the libraries are
+# looked for again in this prefix.
+get_filename_component(sortie_cache_root "${SORTIE_WEB_PREFIX}" DIRECTORY)
+get_cmake_property(sortie_cached CACHE_VARIABLES)
+foreach(var IN LISTS sortie_cached)
+  get_property(sortie_type CACHE ${var} PROPERTY TYPE)
+  string(FIND "$CACHE{${var}}" "${sortie_cache_root}/" sortie_in_cache)
+  string(FIND "$CACHE{${var}}" "${SORTIE_WEB_PREFIX}/" sortie_in_prefix)
+  if(sortie_type MATCHES "^(PATH|FILEPATH)$" AND sortie_in_cache EQUAL 0 AND NOT sortie_in_prefix EQUAL 0)
+    unset(${var} CACHE)
+  endif()
+endforeach()
