@@ -27,6 +27,10 @@ import sys
 # (The page's own icons, the SVG and the apple-touch-icon, it keeps.)
 INSTALL_ONLY = ("icon-192.png", "icon-512.png", "icon-maskable.png")
 
+# The game's font, where the game reads it in its folder: one download serves the page's cards
+# and the game, which the page hands it before it starts.
+FONT_PLACE = "/assets/fonts/DejaVuSans-Bold.ttf"
+
 
 def versioned(path, out_dir, name):
     """Copies a file into the site under NAME with its hash; returns the new name."""
@@ -100,7 +104,7 @@ def main():
         "icon-512.png": os.path.join(a.build, "icons", "icon-512.png"),
         "icon-maskable.png": os.path.join(a.build, "icons", "icon-maskable.png"),
         "apple-touch-icon.png": os.path.join(a.build, "icons", "apple-touch-icon.png"),
-        "sortie-sans.ttf": os.path.join(a.build, "assets", "fonts", "DejaVuSans-Bold.ttf"),
+        "sortie-sans.ttf": os.path.join(a.build, FONT_PLACE.lstrip("/")),
     }
     # The second download: what the title does not need, fetched while the logo plays, each
     # file to the place in the game's folders it is read from.
@@ -131,7 +135,7 @@ def main():
     build = {"version": version, "release": a.release,
              "files": {k: names[k] for k in ("index.js", "index.wasm", "index.data")},
              "sizes": {k: sizes[k] for k in ("index.wasm", "index.data")},
-             "font": names["sortie-sans.ttf"],
+             "font": {"place": FONT_PLACE, "file": names["sortie-sans.ttf"]},
              "late": {place: names[os.path.basename(place)] for place in late},
              "words": page_words(os.path.join(a.build, "assets"), a.web)}
     # The title's files are asked for from the page's first bytes, side by side, not one after

@@ -101,10 +101,9 @@ function compileWhileLoading(response, onBytes) {
 }
 
 // The game's font is the page's too: one download serves the cards (as "Sortie Sans") and the
-// game, which finds it in its folder as the desktop game does.
-var FONT_PLACE = '/assets/fonts/DejaVuSans-Bold.ttf';
+// game, which finds it in its folder (sortieBuild.font.place) as the desktop game does.
 function fetchFont() {
-  return fetch(sortieBuild.font).then(function (r) {
+  return fetch(sortieBuild.font.file).then(function (r) {
     if (!r.ok) throw new Error(r.url + ': ' + r.status);
     return r.arrayBuffer();
   }).then(function (bytes) {
@@ -141,8 +140,9 @@ function startGame(files) {
   };
   Module.getPreloadedPackage = function () { return data; };
   Module.preRun = [function () {
-    FS.mkdirTree(FONT_PLACE.slice(0, FONT_PLACE.lastIndexOf('/')));
-    FS.writeFile(FONT_PLACE, new Uint8Array(font));
+    var place = sortieBuild.font.place;
+    FS.mkdirTree(place.slice(0, place.lastIndexOf('/')));
+    FS.writeFile(place, new Uint8Array(font));
   }];
   // boot.js calls this once the game's first pass has run.
   Module.sortieStarted = function () {
