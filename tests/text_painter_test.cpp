@@ -2,6 +2,7 @@
 // other sizes, with and without wrapping, come out exactly as from a painter that never had.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,9 +74,9 @@ TEST_F(TextPainterTest, WordsDrawnAfterOtherSizesMatchAFreshPainters) {
     }
     TextPainter shared(sdl_, font_);
     shared.set_scale(kScale);
-    // Fitting a long line to a narrow width tries size after size; each case then comes between
-    // draws at other sizes.
-    EXPECT_LT(shared.fitting_size("Récord de supervivencia: 1234567", 64, 300), 40);
+    // Measuring at sizes of its own comes first; each case then comes between draws at other
+    // sizes.
+    for (int size : {64, 41, 23}) shared.measure("Récord de supervivencia: 1234567", size, 0);
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < kWords.size(); ++i) {
             const Words& other = kWords[(i + 1) % kWords.size()];
@@ -83,6 +84,34 @@ TEST_F(TextPainterTest, WordsDrawnAfterOtherSizesMatchAFreshPainters) {
             EXPECT_EQ(drawn(shared, kWords[i]), fresh[i]) << "\"" << kWords[i].text << "\" at " << kWords[i].size << ", round " << round;
         }
     }
+}
+
+TEST_F(TextPainterTest, ALineTooLongIsDrawnSmallerToItsWidth) {
+    TextPainter painter(sdl_, font_);
+    painter.set_scale(kScale);
+    const std::string line = "2 attempts, 1:22 flown";
+    EXPECT_EQ(painter.fitting_shrink("6 phases", 40, 600), 1) << "a line that fits keeps its size";
+    EXPECT_EQ(painter.fitting_shrink(line + line + line, 40, 100), 16.0 / 40) << "never smaller than what reads";
+    const double shrink = painter.fitting_shrink(line, 40, 300);
+    ASSERT_LT(shrink, 1);
+    EXPECT_NEAR(painter.measure(line, 40, 0).x * shrink, 300, 0.5);
+    // The columns the line covers, drawn `shrink` times its size.
+    auto drawn_wide = [&](double by) {
+        SDL_SetRenderDrawColor(sdl_, 62, 95, 138, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderSetScale(sdl_, kScale, kScale);
+        painter.draw(line, 40, {244, 241, 222, 255}, 0, Align::Left, {20, 30}, by);
+        std::vector<std::uint32_t> pixels(kW * kH);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), kW * 4), 0) << SDL_GetError();
+        int left = kW, right = -1;
+        for (int i = 0; i < kW * kH; ++i) {
+            if (pixels[i] == pixels[0]) continue;
+            left = std::min(left, i % kW);
+            right = std::max(right, i % kW);
+        }
+        return (right - left + 1) / kScale;
+    };
+    EXPECT_NEAR(drawn_wide(shrink), drawn_wide(1) * shrink, 2) << "the whole line, glyphs and gaps, drawn smaller";
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ void FrameLoop::read_events() {
             game_.handle(*input);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             renderer_.set_scale(output_scale(window_.renderer));
-            ahead_.again();   // a new scale drops every picture
+            ahead_.again();   // a new scale drops every picture, and every letter
+            flight_words_ready_ = false;
             place_view();
             for (auto& handler : game_.world.on_screen_resized) handler();
         }
@@ -251,13 +252,26 @@ void FrameLoop::use_spare_time(bool pictures) {
     // only a screen wider than the view sees it again, from the main menu, and it is drawn anew.
     if (view_.flight_shown()) renderer_.retire("title_art");
     if (paused_) return;
-    if (pictures) make_pictures_ahead();
-    // On mission select, still, a flight a tap away: its words too (which the other menus need
-    // not hold).
-    if (still_frames_ <= 2 || game_.main.screen_shown() != Screen::MissionSelect) return;
+    // On the menus, a flight a few taps away, its words and the pictures ahead take turns: a
+    // word first rendered in flight costs a long frame there, as a picture does.
+    words_turn_ = !words_turn_ && !flight_words_ready_ && on_a_menu();
+    if (words_turn_) ready_flight_words();
+    else if (pictures) make_pictures_ahead();
+}
+
+bool FrameLoop::on_a_menu() const {
+    return passes_shown_ >= 2 && !view_.logo_shown() && !view_.flight_shown() && game_.main.screen_shown() != Screen::None;
+}
+
+void FrameLoop::ready_flight_words() {
+    // A letter at a time, one at least, until the pass has had its few milliseconds.
+    const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_; };
     for (const GameView::FlightWords& words : view_.flight_words()) {
-        if (renderer_.warm_up_words(*words.label, words.text, 2)) break;
+        while (renderer_.warm_up_words(*words.label, words.text, 1)) {
+            if (spent() >= kAheadBudgetMs) return;
+        }
     }
+    flight_words_ready_ = true;
 }
 
 void FrameLoop::make_pictures_ahead() {

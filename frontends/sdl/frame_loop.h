@@ -78,6 +78,10 @@ private:
     // Pictures not yet drawn, made in what is left of a few milliseconds a pass (one at least
     // while any is left and the pass has time): the screens' nearest first, then the flights'.
     void make_pictures_ahead();
+    // Whether a menu is up, past the start-up's first frames and the logo.
+    bool on_a_menu() const;
+    // The letters of every word a flight shows, rendered a few milliseconds' worth a pass.
+    void ready_flight_words();
     void sleep_until_tick(Uint64 now) const;
 
     GameWindow& window_;
@@ -103,6 +107,8 @@ private:
     int still_frames_ = 0;        // passes in a row that had nothing new to draw
     int passes_shown_ = 0;        // passes since the first frame was drawn, that one included (up to 2)
     bool sounds_turn_ = false;    // this pass's piece of the start-up is a sound's
+    bool words_turn_ = false;     // this pass's spare time goes to the flight's words
+    bool flight_words_ready_ = false;
     std::size_t sounds_done_ = 0;  // steps of the sounds' loading taken: the device, then each sound
     std::vector<std::string> late_sounds_;   // waited for; none on the desktop
     int status_ = 0;

@@ -237,10 +237,10 @@ void Renderer::paint(const FillPiece& f) {
 }
 
 void Renderer::paint(const WordsPiece& w) {
-    const int size = w.fit > 0 ? text_.fitting_size(w.text, w.size, w.fit) : w.size;
+    const double shrink = w.fit > 0 ? text_.fitting_shrink(w.text, w.size, w.fit) : 1;
     Vec2 top = w.at;
-    if (w.middle) top = top + Vec2{0, -text_.measure(w.text, size, w.wrap).y / 2.0};
-    text_.draw(w.text, size, w.color, w.wrap, w.align, top);
+    if (w.middle) top = top + Vec2{0, -text_.measure(w.text, w.size, w.wrap).y * shrink / 2.0};
+    text_.draw(w.text, w.size, w.color, w.wrap, w.align, top, shrink);
 }
 
 void Renderer::paint(const RingPiece& ring) {

@@ -249,24 +249,21 @@ Vec2 TextPainter::measure(const std::string& text, int size, int wrap) {
     return {laid.widest + 2 * f.border, laid.lines.size() * f.line + 2 * f.border};
 }
 
-int TextPainter::fitting_size(const std::string& text, int size, int width) {
-    constexpr int kSmallest = 16;
-    // The width grows nearly in step with the size: one guess, then down a pixel at a time.
+double TextPainter::fitting_shrink(const std::string& text, int size, int width) {
+    constexpr double kSmallest = 16;  // logical pixels: smaller does not read on a phone
     const double wide = measure(text, size, 0).x;
-    if (wide <= width) return size;
-    int fitting = std::max(kSmallest, static_cast<int>(size * width / wide));
-    while (fitting > kSmallest && measure(text, fitting, 0).x > width) --fitting;
-    return fitting;
+    if (wide <= width || size <= kSmallest) return 1;
+    return std::max(kSmallest / size, width / wide);
 }
 
-void TextPainter::draw(const std::string& text, int size, Color color, int wrap, Align align, Vec2 top) {
+void TextPainter::draw(const std::string& text, int size, Color color, int wrap, Align align, Vec2 top, double shrink) {
     const Face& f = face(size);
     if (!f.ok) return;
     double y = top.y;
     const Laid& laid = laid_out(text, size, wrap);
     for (std::size_t i = 0; i < laid.lines.size(); ++i) {
         const auto& line = laid.lines[i];
-        const double w = laid.widths[i] + 2 * f.border;
+        const double w = (laid.widths[i] + 2 * f.border) * shrink;
         double x = top.x;
         if (align == Align::Centre) x -= w / 2;
         if (align == Align::Right) x -= w;
@@ -274,12 +271,12 @@ void TextPainter::draw(const std::string& text, int size, Color color, int wrap,
             const Glyph& g = glyph(cp, size, color);
             if (g.texture) {
                 SDL_SetTextureAlphaMod(g.texture, color.a);
-                const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(g.w), static_cast<float>(g.h)};
+                const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(g.w * shrink), static_cast<float>(g.h * shrink)};
                 SDL_RenderCopyF(sdl_, g.texture, &g.source, &dst);
             }
-            x += advance(cp, size);
+            x += advance(cp, size) * shrink;
         }
-        y += f.line;
+        y += f.line * shrink;
     }
 }
 

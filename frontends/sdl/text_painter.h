@@ -33,11 +33,12 @@ public:
 
     // The logical size the text takes, broken into lines no wider than `wrap` (0: one line).
     Vec2 measure(const std::string& text, int size, int wrap);
-    // The largest size up to `size` at which the text, on one line, is no wider than `width`
-    // (never below a size that still reads).
-    int fitting_size(const std::string& text, int size, int width);
-    // Draws the text with its top at `top`, lined up by `align` at top.x.
-    void draw(const std::string& text, int size, Color color, int wrap, Align align, Vec2 top);
+    // How much smaller than `size` the text, on one line, is drawn to be no wider than `width`:
+    // 1 when it fits, never below what still reads. Its glyphs stay those of `size`, scaled
+    // down, so that a line whose words change (a count, a time) never renders glyphs anew.
+    double fitting_shrink(const std::string& text, int size, int width);
+    // Draws the text with its top at `top`, lined up by `align` at top.x, `shrink` times its size.
+    void draw(const std::string& text, int size, Color color, int wrap, Align align, Vec2 top, double shrink = 1);
 
     // Forgets the lines of words neither measured nor drawn since it was last called (once a
     // frame): words on the screen are laid out once, not every frame.
