@@ -253,10 +253,11 @@ void FrameLoop::use_spare_time(bool pictures) {
     if (view_.flight_shown()) renderer_.retire("title_art");
     if (paused_) return;
     // On the menus, a flight a few taps away, its words and the pictures ahead take turns: a
-    // word first rendered in flight costs a long frame there, as a picture does.
+    // word first rendered in flight costs a long frame there, as a picture does. A flight makes
+    // only the pictures it shows, as it first shows them: the others wait for the next menu.
     words_turn_ = !words_turn_ && !flight_words_ready_ && on_a_menu();
     if (words_turn_) ready_flight_words();
-    else if (pictures) make_pictures_ahead();
+    else if (pictures && !view_.flight_shown()) make_pictures_ahead();
 }
 
 bool FrameLoop::on_a_menu() const {
