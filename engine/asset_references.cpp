@@ -2,8 +2,8 @@
 #include "engine/asset_references.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/content_error.h"
 
@@ -13,13 +13,18 @@ namespace {
 
 // Whether the file's last kilobyte holds the closing tag of an SVG picture.
 bool ends_an_svg(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in.tellg();
-    if (!in || size <= 0) return false;
-    const std::streamoff from = std::max<std::streamoff>(0, size - 1024);
-    in.seekg(from);
-    std::string tail(static_cast<std::size_t>(size - from), '\0');
-    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    std::string tail;
+    if (std::fseek(in, 0, SEEK_END) == 0) {
+        const long size = std::ftell(in);
+        const long from = std::max(0L, size - 1024);
+        if (size > 0 && std::fseek(in, from, SEEK_SET) == 0) {
+            tail.resize(static_cast<std::size_t>(size - from));
+            tail.resize(std::fread(tail.data(), 1, tail.size(), in));
+        }
+    }
+    std::fclose(in);
     return tail.find("</svg>") != std::string::npos;
 }
 

@@ -97,7 +97,7 @@ TEST(AdManagerRoutines, ARetryStillWaitingEndsWithTheManager) {
     FakeAdService service;
     std::ostringstream log;
     {
-        AdManager manager(world, &service, log);
+        AdManager manager(world, &service, [&log](const std::string& line) { log << line << '\n'; });
         manager.start();
         manager.on_network_error();
         EXPECT_EQ(world.scheduler.pending(), 1u);

@@ -15,7 +15,8 @@ Simulator::Simulator(const SimOptions& options)
       words_(WordTable::load(options.assets_dir, options.language)),
       storage_(options.data_dir),
       game_(Services{storage_, browser_, prefabs_, spawn_table_, words_, options.fake_ads ? &fake_ads_ : nullptr, &missions_},
-            options.seed, options.ad_log ? *options.ad_log : std::cout) {
+            options.seed, options.ad_log ? AdManager::Log([log = options.ad_log](const std::string& line) { *log << line << '\n' << std::flush; })
+                                          : AdManager::lines_to(stdout)) {
     // The scripts' needs first, since they can say which line needs a prefab that is not there.
     missions_.check_prefabs(spawn_table_, prefabs_);
     Main2D::check_prefabs(spawn_table_, prefabs_, options.assets_dir + "prefabs.json");

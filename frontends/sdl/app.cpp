@@ -7,8 +7,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -23,6 +23,7 @@
 #include "sdl/startup_timer.h"
 #include "shell/game.h"
 #include "shell/settings.h"
+#include "engine/console.h"
 
 namespace sortie {
 namespace {
@@ -40,7 +41,7 @@ std::string data_folder() {
     if (const char* home = std::getenv("XDG_DATA_HOME"); home && home[0] != '/') ::unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath("", "sortie");
     if (!pref) {
-        std::cerr << "sortie: cannot use the data folder (" << SDL_GetError() << "); progress will not be kept\n";
+        tell_console(std::string("cannot use the data folder (") + SDL_GetError() + "); progress will not be kept");
         return "/nonexistent/sortie/";
     }
     std::string dir = pref;
@@ -61,14 +62,14 @@ std::optional<int> read_options(int argc, char** argv, bool& reduced_motion) {
             continue;
         }
         if (arg == "--version") {
-            std::cout << "sortie " << settings::kVersion << "\n";
+            std::printf("sortie %s\n", settings::kVersion);
             return 0;
         }
         if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: sortie [--version] [--help] [--reduced-motion] — a side-scrolling bomber; tap, click or press Space to climb\n";
+            std::fputs("usage: sortie [--version] [--help] [--reduced-motion] — a side-scrolling bomber; tap, click or press Space to climb\n", stdout);
             return 0;
         }
-        std::cerr << "sortie: unknown option '" << arg << "' (try --help)\n";
+        tell_console("unknown option '" + arg + "' (try --help)");
         return 2;
     }
     return std::nullopt;
@@ -98,12 +99,12 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-            std::cerr << "sortie: cannot open a display: " << SDL_GetError() << "\n";
+            tell_console(std::string("cannot open a display: ") + SDL_GetError());
             return;
         }
         if (const char* driver = SDL_GetCurrentVideoDriver(); driver && !shows_a_window(driver)) {
-            std::cerr << "sortie: cannot open a display: none was found, and SDL's '" << driver
-                      << "' driver would draw where no one sees (SDL_VIDEODRIVER=" << driver << " asks for it)\n";
+            tell_console(std::string("cannot open a display: none was found, and SDL's '") + driver +
+                         "' driver would draw where no one sees (SDL_VIDEODRIVER=" + driver + " asks for it)");
             return;
         }
         TTF_Init();

@@ -2,23 +2,23 @@
 #include "sdl/audio.h"
 
 #include <cmath>
-#include <fstream>
-#include <iostream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/console.h"
 #include "engine/content_error.h"
+#include "engine/small_file.h"
 #include "engine/widgets.h"
 
 namespace sortie {
 
 std::map<std::string, double> read_sound_starts(const std::string& assets) {
     const std::string path = assets + "sounds/sounds.json";
-    std::ifstream in(path);
-    if (!in) throw ContentError(path, 0, 0, "missing asset: " + path);
+    const std::optional<std::string> text = read_small_file(path, 1 << 20);
+    if (!text) throw ContentError(path, 0, 0, "missing asset: " + path);
     std::map<std::string, double> starts;
     try {
-        const nlohmann::json sounds = nlohmann::json::parse(in);
+        const nlohmann::json sounds = nlohmann::json::parse(*text);
         for (const auto& [name, sound] : sounds.items()) starts[name] = sound.at("starts_at").get<double>();
     } catch (const nlohmann::json::exception& e) {
         throw ContentError(path, 0, 0, "damaged asset: " + path + ": " + e.what());
@@ -29,7 +29,7 @@ std::map<std::string, double> read_sound_starts(const std::string& assets) {
 bool SdlAudio::open() {
     // Mono: every sound of the game is mono, and so the chunks take half the memory.
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
-        std::cerr << "sortie: no audio device (" << Mix_GetError() << "); playing without sound\n";
+        tell_console(std::string("no audio device (") + Mix_GetError() + "); playing without sound");
         return false;
     }
     opened_ = true;

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <optional>
 
 #include "hooks/page_hooks.h"
 #include "sdl/picture_order.h"
+#include "engine/console.h"
 
 namespace sortie {
 namespace {
@@ -183,11 +182,12 @@ void FrameLoop::tell_state() const {
     if (!state_file_) return;
     // Written beside it and renamed, so that a reader never sees half of it.
     const std::string part = std::string(state_file_) + ".part";
-    {
-        std::ofstream out(part);
-        nlohmann::json state = view_.summary();
-        if (paused_) state["paused"] = true;
-        out << state.dump() << "\n";
+    nlohmann::json state = view_.summary();
+    if (paused_) state["paused"] = true;
+    const std::string text = state.dump() + "\n";
+    if (std::FILE* out = std::fopen(part.c_str(), "w")) {
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
     }
     std::rename(part.c_str(), state_file_);
 }
@@ -213,7 +213,7 @@ bool FrameLoop::load_sounds_step() {
     if (page::arrives_late(sound) && !std::filesystem::is_regular_file(path)) {
         late_sounds_.push_back(sound);
     } else if (!load_sound(sound)) {
-        std::cerr << "sortie: damaged asset: " << path << ": " << Mix_GetError() << "\n";
+        tell_console("damaged asset: " + path + ": " + Mix_GetError());
         status_ = 1;
         running_ = false;
     }
@@ -229,7 +229,7 @@ void FrameLoop::load_late_sounds() {
     late_sounds_.clear();
     for (const std::string& sound : arrived) {
         // A file the page could not fetch leaves its sound silent for this visit.
-        if (!load_sound(sound)) std::cerr << "sortie: playing without " << sound_path(sound) << "\n";
+        if (!load_sound(sound)) tell_console("playing without " + sound_path(sound));
     }
     if (!audio_.opened()) return;
     // The looping sounds already asked for (the music's layered stems, the engine, the wind)

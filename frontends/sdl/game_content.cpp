@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <iostream>
 
 #include "engine/asset_references.h"
 #include "engine/content_error.h"
@@ -16,6 +15,7 @@
 #include "sdl/font_path.h"
 #include "shell/game.h"
 #include "shell/shell_words.h"
+#include "engine/console.h"
 
 namespace sortie {
 namespace {
@@ -60,7 +60,7 @@ std::optional<Content> load_libraries(const std::string& assets) {
         c.language = choose_language(locale_variables(), languages_in(assets));
         c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/", *c.spawn_table, c.language));
     } catch (const ContentError& e) {
-        std::cerr << "sortie: " << e.what() << "\n";
+        tell_console(e.what());
         return std::nullopt;
     }
     return c;
@@ -81,7 +81,7 @@ bool load_words_and_check(Content& c) {
         c.font_path = find_font(assets);
         check_font(c.font_path);
     } catch (const ContentError& e) {
-        std::cerr << "sortie: " << e.what() << "\n";
+        tell_console(e.what());
         return false;
     }
     return true;

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "hooks/page_hooks.h"
 #include "sdl/render_choice.h"
 #include "shell/game_view.h"
+#include "engine/console.h"
 
 namespace sortie {
 namespace {
@@ -33,7 +33,7 @@ SDL_Window* open_window() {
 GameWindow::GameWindow(const std::string& assets, StartupTimer& timer) : timer_(timer) {
     window = open_window();
     if (!window) {
-        std::cerr << "sortie: cannot open a window: " << SDL_GetError() << "\n";
+        tell_console(std::string("cannot open a window: ") + SDL_GetError());
         return;
     }
     // A tab shows the page's own icon.
@@ -51,7 +51,7 @@ bool GameWindow::make_renderer() {
     const RendererChoice choice = create_renderer(window);
     renderer = choice.renderer;
     if (!renderer) {
-        std::cerr << "sortie: cannot draw in the window: " << SDL_GetError() << "\n";
+        tell_console(std::string("cannot draw in the window: ") + SDL_GetError());
         return false;
     }
     SDL_RendererInfo info{};

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 
 #include "sdl/vorbis.h"
 
@@ -50,19 +50,32 @@ void MusicStreams::hook(bool on) {
     hooked_ = on;
 }
 
+namespace {
+
+// The whole file, read at its own size: grown as it is read, the buffer would end up to twice
+// the file's.
+bool read_whole(const std::string& path, std::vector<unsigned char>& into) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    long size = -1;
+    if (std::fseek(in, 0, SEEK_END) == 0) size = std::ftell(in);
+    bool read = size > 0 && std::fseek(in, 0, SEEK_SET) == 0;
+    if (read) {
+        into.resize(static_cast<std::size_t>(size));
+        read = std::fread(into.data(), 1, into.size(), in) == into.size();
+    }
+    std::fclose(in);
+    return read;
+}
+
+}  // namespace
+
 bool MusicStreams::add(const std::string& name, const std::string& path) {
     const bool mixable = device_.format == AUDIO_S16SYS || device_.format == AUDIO_F32SYS;
     if (!mixable || device_.channels < 1 || find(name)) return false;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
     auto stream = std::make_unique<Stream>();
     stream->name = name;
-    // Read at its own size: grown as it is read, the buffer would end up to twice the file's.
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    stream->file.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(stream->file.data()), size)) return false;
+    if (!read_whole(path, stream->file)) return false;
     int error = 0;
     stream->decoder = stb_vorbis_open_memory(stream->file.data(), static_cast<int>(stream->file.size()), &error, nullptr);
     if (!stream->decoder) return false;

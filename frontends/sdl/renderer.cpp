@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <vector>
 
 #include "shell/flight_view.h"
 #include "shell/view.h"
 #include "shell/screens.h"
+#include "engine/console.h"
 
 namespace sortie {
 namespace {
@@ -113,7 +113,7 @@ SDL_Texture* Renderer::picture(const std::string& file, Vec2 size, double zoom) 
         }
         SDL_RWclose(rw);
     }
-    if (!texture) std::cerr << "sortie: cannot draw " << path << ": " << SDL_GetError() << "\n";
+    if (!texture) tell_console("cannot draw " + path + ": " + SDL_GetError());
     cache[file] = texture;  // a failure is remembered too, so it is reported once
     return texture;
 }

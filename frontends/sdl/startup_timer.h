@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
+#include <cstdio>
+
+#include "engine/console.h"
 
 namespace sortie {
 
@@ -13,7 +15,9 @@ public:
     void mark(const char* stage) {
         if (!on_) return;
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
-        std::cerr << "sortie: " << stage << " at " << ms << " ms\n";
+        char line[160];
+        std::snprintf(line, sizeof line, "%s at %g ms", stage, ms);
+        tell_console(line);
     }
 
 private:

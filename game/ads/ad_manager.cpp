@@ -2,7 +2,7 @@
 #include "ads/ad_manager.h"
 
 #include <cstdio>
-#include <ostream>
+#include <utility>
 
 #include "ads/ad_settings.h"
 
@@ -26,12 +26,19 @@ std::string decimal_text(double value) {
     return s == "-0" ? "0" : s;
 }
 
-AdManager::AdManager(World& world, AdService* service, std::ostream& log)
-    : world_(world), offered_(service), log_(log) {}
+AdManager::Log AdManager::lines_to(std::FILE* to) {
+    return [to](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), to);
+        std::fputc('\n', to);
+        std::fflush(to);
+    };
+}
+
+AdManager::AdManager(World& world, AdService* service, Log log)
+    : world_(world), offered_(service), log_(std::move(log)) {}
 
 void AdManager::write_log(const std::string& line) {
-    log_ << line << '\n';
-    log_.flush();
+    if (log_) log_(line);
     if (world_.trace.on()) world_.trace.emit("log", {{"text", line}});
 }
 

@@ -6,8 +6,8 @@
 // There is one manager for the whole game, reached by the global name `ad_manager`.
 #pragma once
 
+#include <cstdio>
 #include <functional>
-#include <iosfwd>
 #include <string>
 
 #include "ads/ad_service.h"
@@ -35,8 +35,13 @@ public:
     static const char* const adInterstitialId;
     static const char* const adRewardedId;
 
+    // Where the log lines go, one call a line (without its newline).
+    using Log = std::function<void(const std::string& line)>;
+    // Each line on `to`, as it comes.
+    static Log lines_to(std::FILE* to);
+
     // `service` is null where the platform has none; log lines go to `log`.
-    AdManager(World& world, AdService* service, std::ostream& log);
+    AdManager(World& world, AdService* service, Log log);
 
     // ---- state -------------------------------------------------------------------------------
     AdService* service = nullptr;   // set by start() when the platform offers a service
@@ -76,7 +81,7 @@ private:
 
     World& world_;
     AdService* offered_;   // what the platform offers; kept until start() takes it
-    std::ostream& log_;
+    Log log_;
 
 public:
     // The manager's routines (the delayed retry): they end with it. Declared last, so that they

@@ -3,8 +3,8 @@
 
 namespace sortie {
 
-Game::Game(Services services, std::uint64_t seed, std::ostream& ad_log)
-    : main(world, services), ads(world, services.ads, ad_log), ad_service_(services.ads) {
+Game::Game(Services services, std::uint64_t seed, AdManager::Log ad_log)
+    : main(world, services), ads(world, services.ads, std::move(ad_log)), ad_service_(services.ads) {
     world.random.seed(seed);
     ad_manager = &ads;
 }

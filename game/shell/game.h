@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include <iostream>
-
 #include "ads/ad_manager.h"
 #include "shell/controls.h"
 #include "shell/input.h"
@@ -20,7 +18,7 @@ namespace sortie {
 class Game {
 public:
     // The ad manager's log lines go to `ad_log`.
-    Game(Services services, std::uint64_t seed, std::ostream& ad_log = std::cout);
+    Game(Services services, std::uint64_t seed, AdManager::Log ad_log = AdManager::lines_to(stdout));
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

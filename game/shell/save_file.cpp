@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 
 #include "shell/save_format.h"
+#include "engine/console.h"
 
 namespace sortie {
 namespace {
@@ -142,23 +142,21 @@ void SaveFile::load_game() {
         auto parsed = text ? parse_save_text(*text, &stray) : std::nullopt;
         if (parsed) {
             data = std::move(*parsed);
-            if (stray) std::cerr << "sortie: " << kSaveFile << " has stray bytes after its save; reading the save, and the next save leaves them out\n";
+            if (stray) tell_console(std::string(kSaveFile) + " has stray bytes after its save; reading the save, and the next save leaves them out");
         } else {
             reset_data();
             // The player's progress is in that file: a file the game cannot read, or cannot set
             // aside, is never written over; this run's progress is kept in memory only.
             auto hold_saves = [this](const std::string& what) {
                 if (!saves_held) {
-                    std::cerr << "sortie: " << kSaveFile << " " << what
-                              << "; starting from defaults, and nothing will be saved over it\n";
+                    tell_console(std::string(kSaveFile) + " " + what + "; starting from defaults, and nothing will be saved over it");
                 }
                 saves_held = true;
             };
             if (!text) {
                 hold_saves("cannot be read (" + why + ")");
             } else if (set_aside_damaged(storage)) {
-                std::cerr << "sortie: " << kSaveFile << " is damaged; starting from defaults (kept as "
-                          << kDamagedCopy << ")\n";
+                tell_console(std::string(kSaveFile) + " is damaged; starting from defaults (kept as " + kDamagedCopy + ")");
             } else {
                 hold_saves(std::string("is damaged and cannot be set aside as ") + kDamagedCopy);
             }
@@ -192,7 +190,7 @@ void SaveFile::store(double l, double s, double m, double g, bool traced) {
 void SaveFile::tell_save_failed(const std::string& why) {
     // The values stay in memory; the next save writes them all again.
     if (told_save_failed_) return;
-    std::cerr << "sortie: cannot save progress (" << why << "); it is kept while the game runs\n";
+    tell_console("cannot save progress (" + why + "); it is kept while the game runs");
     told_save_failed_ = true;
 }
 
