@@ -73,6 +73,7 @@ public:
     std::string caption;       // optional text drawn on the face
     std::string badge;         // optional sprite drawn on the top-right corner
     int caption_size = 36;
+    Color caption_color{244, 241, 222, 255};  // the caption's ink, at the button's opacity
     Vec2 size;                 // hit area, centred on the position
     double scale = 1;          // its pictures' size against their sprites' (a finer grid's tiles)
     double alpha = 1;          // opacity of the colour multiplier (white)

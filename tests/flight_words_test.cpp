@@ -1,6 +1,7 @@
-// The words a mission's flight shows by the aircraft and on its closing cards are all among the
-// letters GameView gives a front end to ready while a menu stands still: a letter missing there
-// is rendered in the middle of a flight, where it costs a frame.
+// The words a mission's flight shows by the aircraft and on its closing cards, and those of
+// mission select that come into view after a crash (the retry, the tiles' kept phases), are all
+// among the letters GameView gives a front end to ready on the menus: a letter missing there is
+// rendered in the middle of a flight, where it costs a frame.
 #include <set>
 
 #include "game_fixture.h"
@@ -30,26 +31,36 @@ bool carried_by(const Node& node, const std::vector<const Node*>& carriers) {
 
 class FlightWordsTest : public GameFixture {
 protected:
-    // Flies `scenario` on, a tenth of a second at a time while the flight shows, and gives the
-    // words shown by the aircraft or on a card that no readied label of the same look holds.
+    // Flies `scenario` on, a tenth of a second at a time while the flight shows and for three
+    // seconds after, and gives the words shown by the aircraft, on a card or on mission select's
+    // retry and kept phases that no readied words of the same look hold.
     std::set<std::string> unready_words(const std::string& scenario) {
         sim->run(Scenario::parse(scenario, "test"));
         const GameView view(game());
-        const std::vector<const Node*> carriers = {main().bomber, main().cards.passed_overlay, main().cards.gameover_overlay};
+        std::vector<const Node*> carriers = {main().bomber, main().cards.passed_overlay, main().cards.gameover_overlay, main().screens.retry_button};
+        for (const Label* line : main().screens.checkpoint_lines) carriers.push_back(line);
         std::set<std::string> unready;
-        int shown = 0;
-        for (int step = 0; step < 2000 && (shown == 0 || view.flight_shown()); ++step) {
+        auto check = [&](const std::string& name, const std::string& text, int size, Color color) {
+            if (text.empty() || text == " ") return;
+            std::set<std::string> ready;
+            for (const GameView::FlightWords& words : view.flight_words()) {
+                if (words.size == size && words.color == color) ready.merge(letters(words.text));
+            }
+            for (const std::string& letter : letters(text)) {
+                if (!ready.count(letter) && letter != "\n") unready.insert(name + ": " + text);
+            }
+        };
+        int shown = 0, after = 0;
+        for (int step = 0; step < 2000 && (shown == 0 || view.flight_shown() || ++after < 30); ++step) {
             if (view.flight_shown()) ++shown;
             game().world.visit([&](const Node& node) {
-                if (node.kind() != NodeKind::Label || !node.visible_in_tree() || !view.flight_shown() || !carried_by(node, carriers)) return;
-                const auto& label = static_cast<const Label&>(node);
-                if (label.text.empty() || label.text == " ") return;
-                std::set<std::string> ready;
-                for (const GameView::FlightWords& words : view.flight_words()) {
-                    if (words.label->size == label.size && words.label->color == label.color) ready.merge(letters(words.text));
-                }
-                for (const std::string& letter : letters(label.text)) {
-                    if (!ready.count(letter) && letter != "\n") unready.insert(label.name + ": " + label.text);
+                if (shown == 0 || !node.visible_in_tree() || !carried_by(node, carriers)) return;
+                if (node.kind() == NodeKind::Label) {
+                    const auto& label = static_cast<const Label&>(node);
+                    check(label.name, label.text, label.size, label.color);
+                } else if (node.kind() == NodeKind::Button) {
+                    const auto& button = static_cast<const Button&>(node);
+                    check(button.control, button.caption, button.caption_size, button.caption_color);
                 }
             });
             wait(0.1);

@@ -222,6 +222,7 @@ const LookChange kDrawnChanges[] = {
     {"a button's icon", [](LookScene& s) { s.button.icon = "icon_store"; }},
     {"a button's caption", [](LookScene& s) { s.button.caption = "MISSIONS"; }},
     {"a button's caption size", [](LookScene& s) { s.button.caption_size = 30; }},
+    {"a button's caption colour", [](LookScene& s) { s.button.caption_color = {255, 211, 90, 255}; }},
     {"a button's badge", [](LookScene& s) { s.button.badge = "badge_locked"; }},
     {"a button's size", [](LookScene& s) { s.button.size.x = 400; }},
     {"a button's shading", [](LookScene& s) { s.button.alpha = 0.5; }},
@@ -277,7 +278,7 @@ TEST_F(RendererLooks, WordsLookTheSameWhateverLettersCameBeforeThem) {
     // Every other letter first, backwards: enough of them at the label's size for more sheets than one.
     std::string before = "\xc3\xb1\xc3\xa9";
     for (char c = '~'; c > ' '; --c) before += c;
-    while (screen_.renderer().warm_up_words(scene.label, before, 7)) {
+    while (screen_.renderer().warm_up_words(scene.label.size, scene.label.color, before, 7)) {
     }
     EXPECT_EQ(screen_.frame(scene.world, scene.camera), fresh);
 }

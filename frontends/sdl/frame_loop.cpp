@@ -268,7 +268,7 @@ void FrameLoop::ready_flight_words() {
     // A letter at a time, one at least, until the pass has had its few milliseconds.
     const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_; };
     for (const GameView::FlightWords& words : view_.flight_words()) {
-        while (renderer_.warm_up_words(*words.label, words.text, 1)) {
+        while (renderer_.warm_up_words(words.size, words.color, words.text, 1)) {
             if (spent() >= kAheadBudgetMs) return;
         }
     }

@@ -52,7 +52,7 @@ void append_button(const Button& b, bool is_switch, Vec2 at, double view_scale, 
         const Vec2 corner = Vec2{b.size.x / 2 - 14 * b.scale, -b.size.y / 2 + 10 * b.scale} * view_scale;
         append_frame(sprites, b.badge, "normal", 0, face + corner, Color{}, scale, look);
     }
-    const Color ink{244, 241, 222, alpha};
+    const Color ink{b.caption_color.r, b.caption_color.g, b.caption_color.b, alpha};
     // A caption keeps clear of the face's rim and of its icon: a longer word (another language's)
     // is drawn smaller rather than over them.
     const double room = b.size.x - (both ? 140 : 40) * b.scale;

@@ -70,9 +70,9 @@ public:
     // picture drawn before its turn is made there and then.
     bool warm_up(const std::vector<std::string>& sprites, int count, bool flight = true);
 
-    // Renders up to `count` letters of `text` not yet rendered in `label`'s size and colour,
-    // so that words a flight shows later cost only their copies; false once they are all ready.
-    bool warm_up_words(const Label& label, const std::string& text, int count) { return text_.warm_up(text, label.size, label.color, count); }
+    // Renders up to `count` letters of `text` not yet rendered at `size` in `color`, so that
+    // words a flight shows later cost only their copies; false once they are all ready.
+    bool warm_up_words(int size, Color color, const std::string& text, int count) { return text_.warm_up(text, size, color, count); }
 
     // Frees the pictures of a sprite that will not be seen again, or seldom, and leaves it out of
     // warm_up; should it be drawn again, its pictures are made again as they were.

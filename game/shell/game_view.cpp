@@ -50,14 +50,24 @@ GameView::GameView(const Game& game) : game_(game) {
         for (const auto& [key, line] : missions->narration().all()) narration += line.text;
     }
     const std::string said = game.main.words.flight_one_attempt.text() + game.main.words.flight_attempts.text() + "0123456789:";
-    if (bomber.instructions) flight_words_.push_back({bomber.instructions, letters_of(narration)});
-    if (bomber.altlable) flight_words_.push_back({bomber.altlable, letters_of(bomber.altitude_words.text() + "-0123456789")});
+    auto shown_by = [&](const Label* label, const std::string& text) {
+        if (label) flight_words_.push_back({label->size, label->color, letters_of(text)});
+    };
+    const std::string digits = "0123456789";
+    shown_by(bomber.instructions, narration);
+    shown_by(bomber.altlable, bomber.altitude_words.text() + "-" + digits);
     for (const Node* card : {game.main.cards.passed_overlay, game.main.cards.gameover_overlay}) {
         if (!card || card->children.size() < 2 || card->children[0]->kind() != NodeKind::Label || card->children[1]->kind() != NodeKind::Label) continue;
         const auto* words = static_cast<const Label*>(card->children[0]);
-        flight_words_.push_back({words, letters_of(words->text)});
-        flight_words_.push_back({static_cast<const Label*>(card->children[1]), letters_of(said)});
+        shown_by(words, words->text);
+        shown_by(static_cast<const Label*>(card->children[1]), said);
     }
+    // After a crash the view glides back to mission select, its retry and its tiles' kept phases new.
+    const MenuScreens& screens = game.main.screens;
+    if (const Button* retry = screens.retry_button) {
+        flight_words_.push_back({retry->caption_size, retry->caption_color, letters_of(game.main.words.retry.text() + digits)});
+    }
+    if (!screens.checkpoint_lines.empty()) shown_by(screens.checkpoint_lines.front(), game.main.words.phase.text() + digits);
 }
 
 const World& GameView::world() const { return game_.world; }

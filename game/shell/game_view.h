@@ -32,11 +32,13 @@ public:
     bool logo_shown() const;
     // The pictures a flight draws, for a front end to ready while a menu stands still.
     const std::vector<std::string>& flight_sprites() const { return flight_sprites_; }
-    // The words a mission's flight shows beside the aircraft, each with the label that shows
-    // them (its size and colour), for a front end to ready their letters while a menu stands still.
+    // The words a mission's flight shows beside the aircraft and on its cards, and those mission
+    // select shows anew after a crash, each with the size and colour they are shown in, for a
+    // front end to ready their letters on the menus.
     struct FlightWords {
-        const Label* label = nullptr;
-        std::string text;  // every letter the label may show
+        int size = 0;
+        Color color;
+        std::string text;  // every letter that may be shown so
     };
     const std::vector<FlightWords>& flight_words() const { return flight_words_; }
     // The controls a finger can press now, each at its place in the view's logical pixels.
