@@ -121,6 +121,35 @@ TEST_F(RendererTest, PicturesComeAheadAFewAPassAndOneDrawnBeforeItsTurnIsMadeAtO
     EXPECT_TRUE(frame() == early) << "the same title";
 }
 
+// A pass's time for pictures ahead: what is left of the budget; once it is spent, one picture
+// still (no time: make() makes one), but not where the pass's own frame made a picture (a logo's
+// next frame), nor in a flight, whose pass must not grow.
+TEST(PicturesAheadBudget, OneStillInAPassOverItsTimeUnlessItsFrameMadeOneOrItFlies) {
+    struct Case {
+        double spent;
+        bool frame_made_picture, flight;
+        std::optional<double> budget;
+    };
+    for (const Case& c : {Case{3, false, false, 5.0}, Case{3, true, true, 5.0}, Case{45, false, false, 0.0},
+                          Case{8, false, false, 0.0}, Case{45, true, false, std::nullopt}, Case{45, false, true, std::nullopt}}) {
+        EXPECT_EQ(ahead_budget(c.spent, 8, c.frame_made_picture, c.flight), c.budget)
+            << "spent " << c.spent << " ms, frame made a picture " << c.frame_made_picture << ", flight " << c.flight;
+    }
+}
+
+// The renderer counts the pictures it rasterises, a frame's own ones included, and not the ones
+// it already holds.
+TEST_F(RendererTest, ThePicturesMadeAreCountedOnceEach) {
+    Renderer& renderer = screen_.renderer();
+    sim->run(Scenario::parse("wait 2.5", "test"));
+    const long before = renderer.pictures_made();
+    frame();
+    const long first = renderer.pictures_made();
+    EXPECT_GT(first, before) << "the title's first frame made its pictures";
+    frame();
+    EXPECT_EQ(renderer.pictures_made(), first) << "the same frame again makes none";
+}
+
 // A jolt shakes the world's picture, unless the player asked for reduced motion.
 TEST_F(RendererTest, AJoltShakesThePictureUnlessMotionIsReduced) {
     sim->run(Scenario::parse("wait 2.5; press start; press missions; invulnerable on; autopilot hold; press mission:1; wait 3", "test"));

@@ -131,17 +131,22 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     SdlBrowser browser;
     Game game(Services{*storage, browser, *content.prefabs, *content.spawn_table, *content.words, nullptr, content.missions.get()},
               std::random_device{}());
-    FrameLoop loop(window, game, audio, content, timer);
-    if (reduced_motion) loop.set_reduced_motion(true);
-    game.start();
-    timer.mark("game started");
-    // Its first frame, drawn unseen, is a step of its own too.
+    // The frame loop (its renderer opens the fonts) and the game's start come in a step of their
+    // own, and its first frame, drawn unseen, in another.
+    int status = 0;
     page::then([&] {
-        loop.ready_first_frame();
-        loop.start_clock();
-        page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+        FrameLoop loop(window, game, audio, content, timer);
+        if (reduced_motion) loop.set_reduced_motion(true);
+        game.start();
+        timer.mark("game started");
+        page::then([&] {
+            loop.ready_first_frame();
+            loop.start_clock();
+            page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+        });
+        status = loop.status();
     });
-    return loop.status();
+    return status;
 }
 
 }  // namespace
@@ -156,18 +161,22 @@ int run_game(int argc, char** argv) {
     timer.mark("SDL ready");
     std::optional<Content> content = load_libraries(assets_folder());
     if (!content) return 1;
-    // The words and checks, the window, its renderer and the game each come in a step of their
-    // own: in the browser, where each step is a task of the page's, none holds the page for long.
+    // The files looked for, the words and checks, the window, its renderer and the game each
+    // come in a step of their own: in the browser, where each step is a task of the page's, none
+    // holds the page for long.
     int status = 1;
     page::then([&] {
-        if (!load_words_and_check(*content)) return;
-        timer.mark("assets checked");
+        if (!check_files(*content)) return;
         page::then([&] {
-            GameWindow window(content->assets, timer);
-            if (!window.opened()) return;
+            if (!load_words_and_check(*content)) return;
+            timer.mark("assets checked");
             page::then([&] {
-                if (!window.make_renderer()) return;
-                page::then([&] { status = play(window, *content, timer, reduced_motion); });
+                GameWindow window(content->assets, timer);
+                if (!window.opened()) return;
+                page::then([&] {
+                    if (!window.make_renderer()) return;
+                    page::then([&] { status = play(window, *content, timer, reduced_motion); });
+                });
             });
         });
     });

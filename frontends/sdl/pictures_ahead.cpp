@@ -5,6 +5,12 @@
 
 namespace sortie {
 
+std::optional<double> ahead_budget(double spent_ms, double budget_ms, bool frame_made_picture, bool flight) {
+    if (spent_ms < budget_ms) return budget_ms - spent_ms;
+    if (frame_made_picture || flight) return std::nullopt;
+    return 0.0;
+}
+
 void PicturesAhead::plan(std::vector<std::string> screens, const std::vector<std::string>& flights) {
     screens_ = std::move(screens);
     flights_ = &flights;

@@ -4,12 +4,21 @@
 // then by the renderer, as it always is.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "sdl/renderer.h"
 
 namespace sortie {
+
+// The milliseconds a pass leaves for pictures ahead, or none: what is left of `budget_ms` after
+// the `spent_ms` of its own work; and, once that is all spent, still one picture (no time left:
+// make() makes one at least) in a pass whose own frame made no picture and that is not a flight's.
+// On a slow phone the logo's every pass spends the budget, but only some make a new logo frame:
+// the others make the title's pictures, one a pass, rather than leave them all to the title's
+// first frame. A flight's pass gets only what is left.
+std::optional<double> ahead_budget(double spent_ms, double budget_ms, bool frame_made_picture, bool flight);
 
 class PicturesAhead {
 public:

@@ -103,6 +103,7 @@ SDL_Texture* Renderer::picture(const std::string& file, Vec2 size, double zoom) 
     if (it != cache.end()) return it->second;
     const double scale = scale_ * (zoomed ? zoom : 1);
     const std::string path = sprites_dir_ + file;
+    ++pictures_made_;
     SDL_Texture* texture = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         const int w = std::max(1, static_cast<int>(std::lround(size.x * scale)));
