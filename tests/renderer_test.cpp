@@ -1,6 +1,8 @@
 // The SDL renderer, drawing through SDL's software renderer on the dummy video driver at a
 // phone's fractional scale: frames that depend only on what is shown, and a digest that
 // notices every change that is drawn.
+#include <set>
+
 #include "game_fixture.h"
 #include "sdl/picture_order.h"
 #include "sdl/pictures_ahead.h"
@@ -119,6 +121,20 @@ TEST_F(RendererTest, PicturesComeAheadAFewAPassAndOneDrawnBeforeItsTurnIsMadeAtO
     while (ahead.make(1e9)) {
     }
     EXPECT_TRUE(frame() == early) << "the same title";
+}
+
+// At the start the screen the camera looks at (the title, behind the logo) comes first, its
+// biggest pictures first of all, then the further screens nearest first as before.
+TEST_F(RendererTest, TheShownScreensBiggestPicturesComeFirst) {
+    const std::vector<std::string> order = sprites_for_start(game().world, camera().shown_area(), screen_.sprites());
+    ASSERT_GE(order.size(), 3u);
+    auto at = [&](const std::string& sprite) { return std::find(order.begin(), order.end(), sprite) - order.begin(); };
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.begin() + 2), (std::set<std::string>{"hills", "title_art"}))
+        << "the title's two big pictures, hidden behind the logo";
+    EXPECT_LT(at("logo"), at("icon_store")) << "the shown screen's before the main menu's";
+    EXPECT_LT(at("icon_store"), at("button_mission")) << "the main menu's before mission select's, further away";
+    EXPECT_LT(at("button_mission"), static_cast<long>(order.size()));
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), order.size()) << "each once";
 }
 
 // A pass's time for pictures ahead: what is left of the budget; once it is spent, one picture

@@ -8,11 +8,13 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "hooks/page_hooks.h"
 #include "sdl/audio.h"
@@ -123,6 +125,15 @@ private:
     bool ok_ = false;
 };
 
+// Runs `steps` from `from` on, each in a step of the page's own, until one fails; after the
+// last, `rest`. Both outlive the call: in the browser the steps run long after it is left.
+void in_steps(const std::vector<std::function<bool()>>& steps, std::size_t from, const std::function<void()>& rest) {
+    if (from == steps.size()) return rest();
+    page::then([&steps, from, &rest] {
+        if (steps[from]()) in_steps(steps, from + 1, rest);
+    });
+}
+
 // The game on the data folder, played in the window until it ends (in the browser, for as long as
 // the page is open: run_passes does not return there).
 int play(GameWindow& window, const Content& content, StartupTimer& timer, bool reduced_motion) {
@@ -159,27 +170,29 @@ int run_game(int argc, char** argv) {
     SdlSession sdl;
     if (!sdl.ok()) return 1;
     timer.mark("SDL ready");
-    std::optional<Content> content = load_libraries(assets_folder());
-    if (!content) return 1;
-    // The files looked for, the words and checks, the window, its renderer and the game each
-    // come in a step of their own: in the browser, where each step is a task of the page's, none
-    // holds the page for long.
+    // The libraries, the missions, the files looked for, the words and checks, the window, its
+    // renderer and the game each come in a step of their own: in the browser, where each step is
+    // a task of the page's, none holds the page for long.
+    std::optional<Content> content;
+    const std::vector<std::function<bool()>> content_steps = {
+        [&] { return (content = load_libraries(assets_folder())).has_value(); },
+        [&] { return load_missions(*content); },
+        [&] { return check_files(*content); },
+        [&] { return load_words_and_check(*content); },
+    };
     int status = 1;
-    page::then([&] {
-        if (!check_files(*content)) return;
+    const std::function<void()> open_window = [&] {
+        timer.mark("assets checked");
         page::then([&] {
-            if (!load_words_and_check(*content)) return;
-            timer.mark("assets checked");
+            GameWindow window(content->assets, timer);
+            if (!window.opened()) return;
             page::then([&] {
-                GameWindow window(content->assets, timer);
-                if (!window.opened()) return;
-                page::then([&] {
-                    if (!window.make_renderer()) return;
-                    page::then([&] { status = play(window, *content, timer, reduced_motion); });
-                });
+                if (!window.make_renderer()) return;
+                page::then([&] { status = play(window, *content, timer, reduced_motion); });
             });
         });
-    });
+    };
+    in_steps(content_steps, 0, open_window);
     return status;
 }
 

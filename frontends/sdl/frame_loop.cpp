@@ -267,7 +267,9 @@ void FrameLoop::use_spare_time(bool pictures) {
 void FrameLoop::make_pictures_ahead() {
     if (passes_shown_ < 2) return;   // the first frame is shown in a pass of its own
     // The screens' order is taken once the first frame is up, from where the camera looks then.
-    if (!ahead_.planned()) ahead_.plan(sprites_nearest_first(view_.world(), view_.camera().view), view_.flight_sprites());
+    if (!ahead_.planned()) {
+        ahead_.plan(sprites_for_start(view_.world(), view_.camera().shown_area(), *content_.sprites), view_.flight_sprites());
+    }
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_;
     const bool frame_made_picture = renderer_.pictures_made() != pictures_before_pass_;
     if (const std::optional<double> budget = ahead_budget(spent, kAheadBudgetMs, frame_made_picture, view_.flight_shown())) {

@@ -44,7 +44,7 @@ std::string assets_folder() {
 
 std::optional<Content> load_content(const std::string& assets) {
     std::optional<Content> c = load_libraries(assets);
-    if (!c || !check_files(*c) || !load_words_and_check(*c)) return std::nullopt;
+    if (!c || !load_missions(*c) || !check_files(*c) || !load_words_and_check(*c)) return std::nullopt;
     return c;
 }
 
@@ -56,13 +56,22 @@ std::optional<Content> load_libraries(const std::string& assets) {
         c.sound_starts = read_sound_starts(assets);
         c.prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
         c.spawn_table = std::make_unique<SpawnTable>(SpawnTable::load(assets + "spawns.json", *c.prefabs));
-        c.language = choose_language(locale_variables(), languages_in(assets));
-        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/", *c.spawn_table, c.language));
     } catch (const ContentError& e) {
         std::cerr << "sortie: " << e.what() << "\n";
         return std::nullopt;
     }
     return c;
+}
+
+bool load_missions(Content& c) {
+    try {
+        c.language = choose_language(locale_variables(), languages_in(c.assets));
+        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(c.assets + "missions/", *c.spawn_table, c.language));
+    } catch (const ContentError& e) {
+        std::cerr << "sortie: " << e.what() << "\n";
+        return false;
+    }
+    return true;
 }
 
 bool check_files(const Content& c) {
