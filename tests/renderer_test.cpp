@@ -154,16 +154,24 @@ TEST(PicturesAheadBudget, OneStillInAPassOverItsTimeUnlessItsFrameMadeOneOrItFli
 }
 
 // The renderer counts the pictures it rasterises, a frame's own ones included, and not the ones
-// it already holds.
-TEST_F(RendererTest, ThePicturesMadeAreCountedOnceEach) {
+// it already holds; a frame's pictures made before it is drawn (the start's first frame) are not
+// made again by its drawing.
+TEST_F(RendererTest, AFramesPicturesAreMadeOnceWhetherAheadOfItOrByIt) {
     Renderer& renderer = screen_.renderer();
     sim->run(Scenario::parse("wait 2.5", "test"));
     const long before = renderer.pictures_made();
+    renderer.digest(game().world, camera(), nullptr);
+    renderer.make_pictures(renderer.last_seen());
+    const long made = renderer.pictures_made();
+    EXPECT_GT(made, before) << "the title's pictures made without drawing";
     frame();
-    const long first = renderer.pictures_made();
-    EXPECT_GT(first, before) << "the title's first frame made its pictures";
+    EXPECT_EQ(renderer.pictures_made(), made) << "its frame found them made";
+    renderer.set_scale(2);   // which drops every picture
     frame();
-    EXPECT_EQ(renderer.pictures_made(), first) << "the same frame again makes none";
+    const long again = renderer.pictures_made();
+    EXPECT_EQ(again, made + (made - before)) << "the frame made them all again, each once";
+    frame();
+    EXPECT_EQ(renderer.pictures_made(), again) << "the same frame again makes none";
 }
 
 // A jolt shakes the world's picture, unless the player asked for reduced motion.

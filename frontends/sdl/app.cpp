@@ -14,7 +14,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "hooks/page_hooks.h"
 #include "sdl/audio.h"
@@ -125,12 +124,21 @@ private:
     bool ok_ = false;
 };
 
-// Runs `steps` from `from` on, each in a step of the page's own, until one fails; after the
-// last, `rest`. Both outlive the call: in the browser the steps run long after it is left.
-void in_steps(const std::vector<std::function<bool()>>& steps, std::size_t from, const std::function<void()>& rest) {
-    if (from == steps.size()) return rest();
-    page::then([&steps, from, &rest] {
-        if (steps[from]()) in_steps(steps, from + 1, rest);
+// The steps that read and check the content, in order; each false once it has told a fault.
+using ContentStep = bool (*)(std::optional<Content>&);
+constexpr ContentStep kContentSteps[] = {
+    [](std::optional<Content>& c) { return (c = load_libraries(assets_folder())).has_value(); },
+    [](std::optional<Content>& c) { return load_missions(*c); },
+    [](std::optional<Content>& c) { return check_files(*c); },
+    [](std::optional<Content>& c) { return load_words_and_check(*c); },
+};
+
+// Runs the content's steps from `from` on, each in a step of the page's own, until one fails;
+// after the last, `rest`. Both outlive the call: in the browser the steps run long after it is left.
+void read_content(std::optional<Content>& content, std::size_t from, const std::function<void()>& rest) {
+    if (from == std::size(kContentSteps)) return rest();
+    page::then([&content, from, &rest] {
+        if (kContentSteps[from](content)) read_content(content, from + 1, rest);
     });
 }
 
@@ -143,7 +151,7 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     Game game(Services{*storage, browser, *content.prefabs, *content.spawn_table, *content.words, nullptr, content.missions.get()},
               std::random_device{}());
     // The frame loop (its renderer opens the fonts) and the game's start come in a step of their
-    // own, and its first frame, drawn unseen, in another.
+    // own; the first frame's pictures in another, and the frame, drawn unseen, in a third.
     int status = 0;
     page::then([&] {
         FrameLoop loop(window, game, audio, content, timer);
@@ -151,9 +159,12 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
         game.start();
         timer.mark("game started");
         page::then([&] {
-            loop.ready_first_frame();
-            loop.start_clock();
-            page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+            loop.make_first_pictures();
+            page::then([&] {
+                loop.ready_first_frame();
+                loop.start_clock();
+                page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+            });
         });
         status = loop.status();
     });
@@ -174,12 +185,6 @@ int run_game(int argc, char** argv) {
     // renderer and the game each come in a step of their own: in the browser, where each step is
     // a task of the page's, none holds the page for long.
     std::optional<Content> content;
-    const std::vector<std::function<bool()>> content_steps = {
-        [&] { return (content = load_libraries(assets_folder())).has_value(); },
-        [&] { return load_missions(*content); },
-        [&] { return check_files(*content); },
-        [&] { return load_words_and_check(*content); },
-    };
     int status = 1;
     const std::function<void()> open_window = [&] {
         timer.mark("assets checked");
@@ -192,7 +197,7 @@ int run_game(int argc, char** argv) {
             });
         });
     };
-    in_steps(content_steps, 0, open_window);
+    read_content(content, 0, open_window);
     return status;
 }
 

@@ -70,6 +70,11 @@ void FrameLoop::place_view() {
                             kViewSize * points_per_view_px, frame.hud_bottom * points_per_view_px);
 }
 
+void FrameLoop::make_first_pictures() {
+    renderer_.digest(view_.world(), view_.camera(), view_.focus());
+    renderer_.make_pictures(renderer_.last_seen());
+}
+
 void FrameLoop::ready_first_frame() {
     renderer_.draw(view_.world(), view_.camera(), view_.focus());
     SDL_RenderFlush(window_.renderer);

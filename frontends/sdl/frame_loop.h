@@ -31,9 +31,11 @@ public:
 
     // The clock starts from now: the time the game took to start is owed no ticks.
     void start_clock() { last_ = SDL_GetPerformanceCounter(); }
+    // Makes the first frame's pictures, in a start-up step of their own.
+    void make_first_pictures();
     // Draws the first frame without showing it, and has the renderer carry out its drawing, so
-    // that the frame's pictures and words, and the renderer's own first work, are made in the
-    // start-up's step rather than in the first pass.
+    // that the frame's words, and the renderer's own first work, are made in the start-up's step
+    // rather than in the first pass.
     void ready_first_frame();
     // Runs one pass; false once the game is to end.
     bool pass();

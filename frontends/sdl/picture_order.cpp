@@ -49,16 +49,21 @@ std::vector<std::string> sprites_nearest_first(const World& world, Vec2 from) {
 }
 
 std::vector<std::string> sprites_for_start(const World& world, Area shown, const SpriteLibrary& sprites) {
-    std::vector<std::string> order = sprites_nearest_first(world, (shown.min + shown.max) * 0.5);
+    std::vector<std::string> nearest = sprites_nearest_first(world, (shown.min + shown.max) * 0.5);
     std::set<std::string> on_screen;
     visit_sprites(world, [&](const std::string& sprite, const Node& n) {
         if (!sprite.empty() && shown.contains(n.global_position())) on_screen.insert(sprite);
     });
-    const auto others = std::stable_partition(order.begin(), order.end(), [&](const std::string& s) { return on_screen.count(s) > 0; });
-    std::stable_sort(order.begin(), others, [&](const std::string& a, const std::string& b) {
-        return picture_area(sprites, a) > picture_area(sprites, b);
-    });
-    return order;
+    // The shown screen's by their pictures' areas, less than nought, then the others in their order.
+    std::vector<std::pair<double, std::string>> order;
+    for (std::string& sprite : nearest) {
+        const double place = on_screen.count(sprite) ? -1 - picture_area(sprites, sprite) : static_cast<double>(order.size());
+        order.emplace_back(place, std::move(sprite));
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::string> result;
+    for (auto& [place, sprite] : order) result.push_back(std::move(sprite));
+    return result;
 }
 
 }  // namespace sortie

@@ -160,6 +160,12 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count, bool 
     return false;
 }
 
+void Renderer::make_pictures(const Look& look) {
+    for (const LookPiece& piece : look) {
+        if (const auto* p = std::get_if<PicturePiece>(&piece)) picture(*p->file, p->size, p->scale);
+    }
+}
+
 // ---- drawing ---------------------------------------------------------------------------------
 
 void Renderer::paint(const SkyPiece& sky) {

@@ -70,6 +70,10 @@ public:
     // picture drawn before its turn is made there and then.
     bool warm_up(const std::vector<std::string>& sprites, int count, bool flight = true);
 
+    // Rasterises the pictures `look` shows that are not made yet, and draws nothing: a frame's
+    // pictures made in a step before the one that draws it.
+    void make_pictures(const Look& look);
+
     // Renders up to `count` letters of `text` not yet rendered in `label`'s size and colour,
     // so that words a flight shows later cost only their copies; false once they are all ready.
     bool warm_up_words(const Label& label, const std::string& text, int count) { return text_.warm_up(text, label.size, label.color, count); }
