@@ -103,7 +103,7 @@ TEST_F(RendererTest, PicturesComeAheadAFewAPassAndOneDrawnBeforeItsTurnIsMadeAtO
 
     Renderer& renderer = screen_.renderer();
     PicturesAhead ahead(renderer);
-    ahead.plan(screens, view.flight_sprites());
+    ahead.plan(screens, view.flight_sprites(), game().world, {});
     int passes = 1;
     EXPECT_TRUE(ahead.make(0));
     sim->run(Scenario::parse("wait 2.5", "test"));
@@ -135,6 +135,42 @@ TEST_F(RendererTest, TheShownScreensBiggestPicturesComeFirst) {
     EXPECT_LT(at("icon_store"), at("button_mission")) << "the main menu's before mission select's, further away";
     EXPECT_LT(at("button_mission"), static_cast<long>(order.size()));
     EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), order.size()) << "each once";
+}
+
+// The words of the screen the camera looks at (the title's, hidden behind the logo) are readied
+// a few letters a turn between its pictures, so that they are ready long before the pictures
+// are; none is made smaller to fit, and they are the title's own.
+TEST_F(RendererTest, TheShownScreensWordsComeAheadBetweenItsPictures) {
+    const GameView view(game());
+    const Area shown = camera().shown_area();
+    const std::vector<Handle> words = labels_within(game().world, shown);
+    std::set<std::string> texts;
+    for (const Handle h : words) {
+        const Label* label = game().world.get_as<Label>(h);
+        ASSERT_TRUE(label);
+        texts.insert(label->text);
+        EXPECT_EQ(label->fit_width, 0) << label->text;
+    }
+    EXPECT_TRUE(texts.count(main().words.title.text())) << "the title's name among them";
+    EXPECT_TRUE(texts.count(main().words.tagline.text())) << "and its tagline";
+
+    Renderer& renderer = screen_.renderer();
+    PicturesAhead ahead(renderer);
+    ahead.plan(sprites_for_start(game().world, shown, screen_.sprites()), view.flight_sprites(), game().world, words);
+    auto words_ready = [&] {
+        for (const Handle h : words) {
+            const Label* label = game().world.get_as<Label>(h);
+            if (renderer.warm_up_words(*label, label->text, 0)) return false;
+        }
+        return true;
+    };
+    EXPECT_FALSE(words_ready());
+    int turns = 0;
+    while (!words_ready() && ahead.make(0)) ++turns;
+    EXPECT_TRUE(words_ready());
+    EXPECT_LT(turns, 30) << "a few letters every other turn";
+    EXPECT_GT(turns, 2) << "in pieces";
+    EXPECT_TRUE(renderer.warm_up(sprites_for_start(game().world, shown, screen_.sprites()), 0, false)) << "pictures still to make";
 }
 
 // A pass's time for pictures ahead: what is left of the budget; once it is spent, one picture

@@ -273,7 +273,9 @@ void FrameLoop::make_pictures_ahead() {
     if (passes_shown_ < 2) return;   // the first frame is shown in a pass of its own
     // The screens' order is taken once the first frame is up, from where the camera looks then.
     if (!ahead_.planned()) {
-        ahead_.plan(sprites_for_start(view_.world(), view_.camera().shown_area(), *content_.sprites), view_.flight_sprites());
+        const Area shown = view_.camera().shown_area();
+        ahead_.plan(sprites_for_start(view_.world(), shown, *content_.sprites), view_.flight_sprites(), view_.world(),
+                    labels_within(view_.world(), shown));
     }
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_;
     const bool frame_made_picture = renderer_.pictures_made() != pictures_before_pass_;

@@ -66,4 +66,14 @@ std::vector<std::string> sprites_for_start(const World& world, Area shown, const
     return result;
 }
 
+std::vector<Handle> labels_within(const World& world, Area shown) {
+    std::vector<Handle> labels;
+    world.visit([&](const Node& n) {
+        if (n.kind() != NodeKind::Label || !shown.contains(n.global_position())) return;
+        const auto& label = static_cast<const Label&>(n);
+        if (label.fit_width == 0 && label.text != " ") labels.push_back(n.handle);
+    });
+    return labels;
+}
+
 }  // namespace sortie

@@ -23,4 +23,8 @@ std::vector<std::string> sprites_nearest_first(const World& world, Vec2 from);
 // on a slow phone, must not come there with others.
 std::vector<std::string> sprites_for_start(const World& world, Area shown, const SpriteLibrary& sprites);
 
+// The labels standing within `shown`, hidden ones too, that are drawn at their own size (none
+// that is made smaller to fit): the words that screen will show.
+std::vector<Handle> labels_within(const World& world, Area shown);
+
 }  // namespace sortie

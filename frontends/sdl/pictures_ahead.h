@@ -25,8 +25,10 @@ public:
     explicit PicturesAhead(Renderer& renderer) : renderer_(renderer) {}
 
     // What to make, in order: the screens' sprites at full size, then the flights' sprites for
-    // the flight's widest view as well (`flights` outlives this).
-    void plan(std::vector<std::string> screens, const std::vector<std::string>& flights);
+    // the flight's widest view as well (`flights` outlives this); and, a piece every other turn
+    // until they are all ready, the letters of the labels `words` (in `world`, which outlives
+    // this), so that the screen they stand on finds its words ready as soon as its pictures.
+    void plan(std::vector<std::string> screens, const std::vector<std::string>& flights, const World& world, std::vector<Handle> words);
     bool planned() const { return flights_ != nullptr; }
     // Makes pictures until `budget_ms` has gone by (one at least, while any is left); false once
     // every picture planned is ready.
@@ -35,7 +37,15 @@ public:
     void again() { lists_done_ = 0; }
 
 private:
+    // Renders a few letters of the next label still to ready (a label found ready takes the
+    // turn too); false once every label is.
+    bool make_words();
+
     Renderer& renderer_;
+    const World* world_ = nullptr;
+    std::vector<Handle> words_;
+    std::size_t words_done_ = 0;   // of words_, the labels ready
+    bool words_turn_ = false;
     std::vector<std::string> screens_;
     const std::vector<std::string>* flights_ = nullptr;
     int lists_done_ = 0;   // of the two: the screens', the flights'
