@@ -19,6 +19,9 @@ constexpr double kMaxCatchUp = 0.25;  // seconds of ticks run at most after a st
 // picture takes 0.5 to 45 ms on a desktop, four times that on a slow phone, so there a pass makes
 // one (ahead_budget), and none when its frame made one of its own (a logo's next frame).
 constexpr double kAheadBudgetMs = 8;
+// Pictures' turns in a row a frame's own pictures may take before a pass makes one ahead instead
+// of drawing.
+constexpr int kAheadPatience = 2;
 
 // The window's focus, as a window or app event tells it; nothing for other events.
 std::optional<bool> focus_told(const SDL_Event& e) {
@@ -89,13 +92,22 @@ bool FrameLoop::pass() {
     run_ticks_due(now);
     feel_jolts();
     resume_sound_with_play();
-    draw_if_changed();
+    // Where the frame's own pictures have taken the pictures' turn too often in a row (a logo on
+    // a slow phone makes one every pass), the pass makes a picture ahead instead of its frame,
+    // which the next pass draws: else the title's pictures would all wait for its first frame.
+    const bool ahead_instead = ahead_passed_over_ >= kAheadPatience && !view_.flight_shown() && !paused_ && !ahead_.done();
+    if (ahead_instead) {
+        ahead_.make(0);
+        ahead_passed_over_ = 0;
+    } else {
+        draw_if_changed();
+    }
     // After the pass that showed the first frame, the start-up's further work comes a piece a
     // pass, in turns: a step of the sounds' loading, then pictures made ahead.
     if (shown_ != 0 && passes_shown_ < 2) ++passes_shown_;
     sounds_turn_ = !sounds_turn_;
-    const bool sound_step = sounds_turn_ && (load_sounds_step() || load_late_sound());
-    use_spare_time(!sound_step);
+    const bool sound_step = !ahead_instead && sounds_turn_ && (load_sounds_step() || load_late_sound());
+    use_spare_time(!sound_step && !ahead_instead);
     if (!page::paces_passes()) sleep_until_tick(now);
     else if (view_.flight_shown()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_);
     return running_;
@@ -281,6 +293,9 @@ void FrameLoop::make_pictures_ahead() {
     const bool frame_made_picture = renderer_.pictures_made() != pictures_before_pass_;
     if (const std::optional<double> budget = ahead_budget(spent, kAheadBudgetMs, frame_made_picture, view_.flight_shown())) {
         ahead_.make(*budget);
+        ahead_passed_over_ = 0;
+    } else if (frame_made_picture && !view_.flight_shown()) {
+        ++ahead_passed_over_;
     }
 }
 

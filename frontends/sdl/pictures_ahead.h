@@ -30,6 +30,8 @@ public:
     // this), so that the screen they stand on finds its words ready as soon as its pictures.
     void plan(std::vector<std::string> screens, const std::vector<std::string>& flights, const World& world, std::vector<Handle> words);
     bool planned() const { return flights_ != nullptr; }
+    // Planned, and every picture and word of it ready.
+    bool done() const { return planned() && lists_done_ == 2 && words_done_ == words_.size(); }
     // Makes pictures until `budget_ms` has gone by (one at least, while any is left); false once
     // every picture planned is ready.
     bool make(double budget_ms);
