@@ -202,7 +202,7 @@ TEST_F(RendererTest, AFramesPicturesAreMadeOnceWhetherAheadOfItOrByIt) {
     EXPECT_GT(made, before) << "the title's pictures made without drawing";
     frame();
     EXPECT_EQ(renderer.pictures_made(), made) << "its frame found them made";
-    renderer.set_scale(2);   // which drops every picture
+    renderer.set_scale(2);  // which drops every picture
     frame();
     const long again = renderer.pictures_made();
     EXPECT_EQ(again, made + (made - before)) << "the frame made them all again, each once";

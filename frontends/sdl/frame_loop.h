@@ -97,8 +97,8 @@ private:
     const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last_ = SDL_GetPerformanceCounter();
     Uint64 pass_began_ = 0;
-    long pictures_before_pass_ = 0;   // the renderer's count of pictures made, as the pass began
-    int ahead_passed_over_ = 0;       // pictures' turns in a row the frame's own pictures took
+    long pictures_before_pass_ = 0;  // the renderer's count of pictures made, as the pass began
+    int ahead_passed_over_ = 0;      // pictures' turns in a row the frame's own pictures took
     double pending_ = 0;          // seconds of ticks owed
     bool running_ = true;
     bool paused_ = false;         // the window is away

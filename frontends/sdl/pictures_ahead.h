@@ -46,7 +46,7 @@ private:
     Renderer& renderer_;
     const World* world_ = nullptr;
     std::vector<Handle> words_;
-    std::size_t words_done_ = 0;   // of words_, the labels ready
+    std::size_t words_done_ = 0;  // of words_, the labels ready
     bool words_turn_ = false;
     std::vector<std::string> screens_;
     const std::vector<std::string>* flights_ = nullptr;
