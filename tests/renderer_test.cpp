@@ -1,6 +1,8 @@
 // The SDL renderer, drawing through SDL's software renderer on the dummy video driver at a
 // phone's fractional scale: frames that depend only on what is shown, and a digest that
 // notices every change that is drawn.
+#include <set>
+
 #include "game_fixture.h"
 #include "sdl/picture_order.h"
 #include "sdl/pictures_ahead.h"
@@ -101,7 +103,7 @@ TEST_F(RendererTest, PicturesComeAheadAFewAPassAndOneDrawnBeforeItsTurnIsMadeAtO
 
     Renderer& renderer = screen_.renderer();
     PicturesAhead ahead(renderer);
-    ahead.plan(screens, view.flight_sprites());
+    ahead.plan(screens, view.flight_sprites(), game().world, {});
     int passes = 1;
     EXPECT_TRUE(ahead.make(0));
     sim->run(Scenario::parse("wait 2.5", "test"));
@@ -119,6 +121,93 @@ TEST_F(RendererTest, PicturesComeAheadAFewAPassAndOneDrawnBeforeItsTurnIsMadeAtO
     while (ahead.make(1e9)) {
     }
     EXPECT_TRUE(frame() == early) << "the same title";
+}
+
+// At the start the screen the camera looks at (the title, behind the logo) comes first, its
+// biggest pictures first of all, then the further screens nearest first as before.
+TEST_F(RendererTest, TheShownScreensBiggestPicturesComeFirst) {
+    const std::vector<std::string> order = sprites_for_start(game().world, camera().shown_area(), screen_.sprites());
+    ASSERT_GE(order.size(), 3u);
+    auto at = [&](const std::string& sprite) { return std::find(order.begin(), order.end(), sprite) - order.begin(); };
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.begin() + 2), (std::set<std::string>{"hills", "title_art"}))
+        << "the title's two big pictures, hidden behind the logo";
+    EXPECT_LT(at("logo"), at("icon_store")) << "the shown screen's before the main menu's";
+    EXPECT_LT(at("icon_store"), at("button_mission")) << "the main menu's before mission select's, further away";
+    EXPECT_LT(at("button_mission"), static_cast<long>(order.size()));
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), order.size()) << "each once";
+}
+
+// The words of the screen the camera looks at (the title's, hidden behind the logo) are readied
+// a few letters a turn between its pictures, so that they are ready long before the pictures
+// are; none is made smaller to fit, and they are the title's own.
+TEST_F(RendererTest, TheShownScreensWordsComeAheadBetweenItsPictures) {
+    const GameView view(game());
+    const Area shown = camera().shown_area();
+    const std::vector<Handle> words = labels_within(game().world, shown);
+    std::set<std::string> texts;
+    for (const Handle h : words) {
+        const Label* label = game().world.get_as<Label>(h);
+        ASSERT_TRUE(label);
+        texts.insert(label->text);
+        EXPECT_EQ(label->fit_width, 0) << label->text;
+    }
+    EXPECT_TRUE(texts.count(main().words.title.text())) << "the title's name among them";
+    EXPECT_TRUE(texts.count(main().words.tagline.text())) << "and its tagline";
+
+    Renderer& renderer = screen_.renderer();
+    PicturesAhead ahead(renderer);
+    ahead.plan(sprites_for_start(game().world, shown, screen_.sprites()), view.flight_sprites(), game().world, words);
+    auto words_ready = [&] {
+        for (const Handle h : words) {
+            const Label* label = game().world.get_as<Label>(h);
+            if (renderer.warm_up_words(label->size, label->color, label->text, 0)) return false;
+        }
+        return true;
+    };
+    EXPECT_FALSE(words_ready());
+    int turns = 0;
+    while (!words_ready() && ahead.make(0)) ++turns;
+    EXPECT_TRUE(words_ready());
+    EXPECT_LT(turns, 30) << "a few letters every other turn";
+    EXPECT_GT(turns, 2) << "in pieces";
+    EXPECT_TRUE(renderer.warm_up(sprites_for_start(game().world, shown, screen_.sprites()), 0, false)) << "pictures still to make";
+}
+
+// A pass's time for pictures ahead: what is left of the budget; once it is spent, one picture
+// still (no time: make() makes one), but not where the pass's own frame made a picture (a logo's
+// next frame), nor in a flight, whose pass must not grow.
+TEST(PicturesAheadBudget, OneStillInAPassOverItsTimeUnlessItsFrameMadeOneOrItFlies) {
+    struct Case {
+        double spent;
+        bool frame_made_picture, flight;
+        std::optional<double> budget;
+    };
+    for (const Case& c : {Case{3, false, false, 5.0}, Case{3, true, true, 5.0}, Case{45, false, false, 0.0},
+                          Case{8, false, false, 0.0}, Case{45, true, false, std::nullopt}, Case{45, false, true, std::nullopt}}) {
+        EXPECT_EQ(ahead_budget(c.spent, 8, c.frame_made_picture, c.flight), c.budget)
+            << "spent " << c.spent << " ms, frame made a picture " << c.frame_made_picture << ", flight " << c.flight;
+    }
+}
+
+// The renderer counts the pictures it rasterises, a frame's own ones included, and not the ones
+// it already holds; a frame's pictures made before it is drawn (the start's first frame) are not
+// made again by its drawing.
+TEST_F(RendererTest, AFramesPicturesAreMadeOnceWhetherAheadOfItOrByIt) {
+    Renderer& renderer = screen_.renderer();
+    sim->run(Scenario::parse("wait 2.5", "test"));
+    const long before = renderer.pictures_made();
+    renderer.digest(game().world, camera(), nullptr);
+    renderer.make_pictures(renderer.last_seen());
+    const long made = renderer.pictures_made();
+    EXPECT_GT(made, before) << "the title's pictures made without drawing";
+    frame();
+    EXPECT_EQ(renderer.pictures_made(), made) << "its frame found them made";
+    renderer.set_scale(2);  // which drops every picture
+    frame();
+    const long again = renderer.pictures_made();
+    EXPECT_EQ(again, made + (made - before)) << "the frame made them all again, each once";
+    frame();
+    EXPECT_EQ(renderer.pictures_made(), again) << "the same frame again makes none";
 }
 
 // A jolt shakes the world's picture, unless the player asked for reduced motion.

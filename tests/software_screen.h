@@ -43,6 +43,7 @@ public:
         SDL_Quit();
     }
     Renderer& renderer() { return *renderer_; }
+    const SpriteLibrary& sprites() const { return *sprites_; }
     int width() const { return width_; }
     int height() const { return height_; }
     std::vector<std::uint32_t> frame(const World& world, const Camera& camera, const Button* focus = nullptr) {

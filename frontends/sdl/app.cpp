@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -124,6 +125,24 @@ private:
     bool ok_ = false;
 };
 
+// The steps that read and check the content, in order; each false once it has told a fault.
+using ContentStep = bool (*)(std::optional<Content>&);
+constexpr ContentStep kContentSteps[] = {
+    [](std::optional<Content>& c) { return (c = load_libraries(assets_folder())).has_value(); },
+    [](std::optional<Content>& c) { return load_missions(*c); },
+    [](std::optional<Content>& c) { return check_files(*c); },
+    [](std::optional<Content>& c) { return load_words_and_check(*c); },
+};
+
+// Runs the content's steps from `from` on, each in a step of the page's own, until one fails;
+// after the last, `rest`. Both outlive the call: in the browser the steps run long after it is left.
+void read_content(std::optional<Content>& content, std::size_t from, const std::function<void()>& rest) {
+    if (from == std::size(kContentSteps)) return rest();
+    page::then([&content, from, &rest] {
+        if (kContentSteps[from](content)) read_content(content, from + 1, rest);
+    });
+}
+
 // The game on the data folder, played in the window until it ends (in the browser, for as long as
 // the page is open: run_passes does not return there).
 int play(GameWindow& window, const Content& content, StartupTimer& timer, bool reduced_motion) {
@@ -132,17 +151,25 @@ int play(GameWindow& window, const Content& content, StartupTimer& timer, bool r
     SdlBrowser browser;
     Game game(Services{*storage, browser, *content.prefabs, *content.spawn_table, *content.words, nullptr, content.missions.get()},
               std::random_device{}());
-    FrameLoop loop(window, game, audio, content, timer);
-    if (reduced_motion) loop.set_reduced_motion(true);
-    game.start();
-    timer.mark("game started");
-    // Its first frame, drawn unseen, is a step of its own too.
+    // The frame loop (its renderer opens the fonts) and the game's start come in a step of their
+    // own; the first frame's pictures in another, and the frame, drawn unseen, in a third.
+    int status = 0;
     page::then([&] {
-        loop.ready_first_frame();
-        loop.start_clock();
-        page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+        FrameLoop loop(window, game, audio, content, timer);
+        if (reduced_motion) loop.set_reduced_motion(true);
+        game.start();
+        timer.mark("game started");
+        page::then([&] {
+            loop.make_first_pictures();
+            page::then([&] {
+                loop.ready_first_frame();
+                loop.start_clock();
+                page::run_passes(game, loop.view(), loop.paused(), [&loop] { return loop.pass(); });
+            });
+        });
+        status = loop.status();
     });
-    return loop.status();
+    return status;
 }
 
 }  // namespace
@@ -155,13 +182,12 @@ int run_game(int argc, char** argv) {
     SdlSession sdl;
     if (!sdl.ok()) return 1;
     timer.mark("SDL ready");
-    std::optional<Content> content = load_libraries(assets_folder());
-    if (!content) return 1;
-    // The words and checks, the window, its renderer and the game each come in a step of their
-    // own: in the browser, where each step is a task of the page's, none holds the page for long.
+    // The libraries, the missions, the files looked for, the words and checks, the window, its
+    // renderer and the game each come in a step of their own: in the browser, where each step is
+    // a task of the page's, none holds the page for long.
+    std::optional<Content> content;
     int status = 1;
-    page::then([&] {
-        if (!load_words_and_check(*content)) return;
+    const std::function<void()> open_window = [&] {
         timer.mark("assets checked");
         page::then([&] {
             GameWindow window(content->assets, timer);
@@ -171,7 +197,8 @@ int run_game(int argc, char** argv) {
                 page::then([&] { status = play(window, *content, timer, reduced_motion); });
             });
         });
-    });
+    };
+    read_content(content, 0, open_window);
     return status;
 }
 

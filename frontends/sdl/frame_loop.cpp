@@ -16,8 +16,11 @@ namespace {
 constexpr double kMaxCatchUp = 0.25;  // seconds of ticks run at most after a stall
 // Milliseconds of a pass, its own work included, after which it makes no more pictures ahead: a
 // picture takes 0.5 to 45 ms on a desktop, four times that on a slow phone, so there a pass makes
-// one at most, and none when its frame made one of its own (a logo's next frame).
+// one (ahead_budget), and none when its frame made one of its own (a logo's next frame).
 constexpr double kAheadBudgetMs = 8;
+// Pictures' turns in a row a frame's own pictures may take before a pass makes one ahead instead
+// of drawing.
+constexpr int kAheadPatience = 2;
 
 // The window's focus, as a window or app event tells it; nothing for other events.
 std::optional<bool> focus_told(const SDL_Event& e) {
@@ -69,6 +72,11 @@ void FrameLoop::place_view() {
                             kViewSize * points_per_view_px, frame.hud_bottom * points_per_view_px);
 }
 
+void FrameLoop::make_first_pictures() {
+    renderer_.digest(view_.world(), view_.camera(), view_.focus());
+    renderer_.make_pictures(renderer_.last_seen());
+}
+
 void FrameLoop::ready_first_frame() {
     renderer_.draw(view_.world(), view_.camera(), view_.focus());
     SDL_RenderFlush(window_.renderer);
@@ -76,20 +84,29 @@ void FrameLoop::ready_first_frame() {
 
 bool FrameLoop::pass() {
     pass_began_ = SDL_GetPerformanceCounter();
+    pictures_before_pass_ = renderer_.pictures_made();
     read_events();
     read_page();
     const Uint64 now = SDL_GetPerformanceCounter();
     run_ticks_due(now);
     feel_jolts();
     resume_sound_with_play();
-    draw_if_changed();
+    // Where the frame's own pictures have taken the pictures' turn too often in a row (a logo on
+    // a slow phone makes one every pass), the pass makes a picture ahead instead of its frame,
+    // which the next pass draws: else the title's pictures would all wait for its first frame.
+    const bool ahead_instead = ahead_passed_over_ >= kAheadPatience && !view_.flight_shown() && !paused_ && !ahead_.done();
+    if (ahead_instead) {
+        ahead_.make(0);
+        ahead_passed_over_ = 0;
+    } else {
+        draw_if_changed();
+    }
     // After the pass that showed the first frame, the start-up's further work comes a piece a
     // pass, in turns: a step of the sounds' loading, then pictures made ahead.
     if (shown_ != 0 && passes_shown_ < 2) ++passes_shown_;
     sounds_turn_ = !sounds_turn_;
-    const bool sound_step = sounds_turn_ && load_sounds_step();
-    load_late_sounds();
-    use_spare_time(!sound_step);
+    const bool sound_step = !ahead_instead && sounds_turn_ && (load_sounds_step() || load_late_sound());
+    use_spare_time(!sound_step && !ahead_instead);
     if (!page::paces_passes()) sleep_until_tick(now);
     else if (view_.flight_shown()) page::note_pass(static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_);
     return running_;
@@ -223,18 +240,21 @@ bool FrameLoop::load_sounds_step() {
     return true;
 }
 
-void FrameLoop::load_late_sounds() {
-    if (late_sounds_.empty() || !page::late_files_mounted()) return;
-    const std::vector<std::string> arrived = std::move(late_sounds_);
+bool FrameLoop::load_late_sound() {
+    if (late_sounds_.empty() || !page::late_files_mounted()) return false;
+    // One a pass: each is decoded whole, a long task on a slow phone.
+    const std::string sound = late_sounds_[late_arrived_.size()];
+    late_arrived_.push_back(sound);
+    // A file the page could not fetch leaves its sound silent for this visit.
+    if (!load_sound(sound)) tell_console("playing without " + sound_path(sound));
+    if (late_arrived_.size() < late_sounds_.size()) return true;
+    const std::vector<std::string> arrived = std::move(late_arrived_);
     late_sounds_.clear();
-    for (const std::string& sound : arrived) {
-        // A file the page could not fetch leaves its sound silent for this visit.
-        if (!load_sound(sound)) tell_console("playing without " + sound_path(sound));
-    }
-    if (!audio_.opened()) return;
+    late_arrived_.clear();
+    if (!audio_.opened()) return true;
     // The looping sounds already asked for (the music's layered stems, the engine, the wind)
-    // start together, from their beginnings. A one-shot asked for before its file came is left
-    // silent: heard now, it would tell of a moment already gone.
+    // start together, from their beginnings, once the last has come. A one-shot asked for before
+    // its file came is left silent: heard now, it would tell of a moment already gone.
     game_.world.visit([&](Node& node) {
         if (node.kind() != NodeKind::Audio) return;
         auto& player = static_cast<AudioPlayer&>(node);
@@ -243,6 +263,7 @@ void FrameLoop::load_late_sounds() {
         }
     });
     timer_.mark("late sounds loaded");
+    return true;
 }
 
 void FrameLoop::use_spare_time(bool pictures) {
@@ -278,9 +299,19 @@ void FrameLoop::ready_flight_words() {
 void FrameLoop::make_pictures_ahead() {
     if (passes_shown_ < 2) return;   // the first frame is shown in a pass of its own
     // The screens' order is taken once the first frame is up, from where the camera looks then.
-    if (!ahead_.planned()) ahead_.plan(sprites_nearest_first(view_.world(), view_.camera().view), view_.flight_sprites());
+    if (!ahead_.planned()) {
+        const Area shown = view_.camera().shown_area();
+        ahead_.plan(sprites_for_start(view_.world(), shown, *content_.sprites), view_.flight_sprites(), view_.world(),
+                    labels_within(view_.world(), shown));
+    }
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_;
-    if (spent < kAheadBudgetMs) ahead_.make(kAheadBudgetMs - spent);
+    const bool frame_made_picture = renderer_.pictures_made() != pictures_before_pass_;
+    if (const std::optional<double> budget = ahead_budget(spent, kAheadBudgetMs, frame_made_picture, view_.flight_shown())) {
+        ahead_.make(*budget);
+        ahead_passed_over_ = 0;
+    } else if (frame_made_picture && !view_.flight_shown()) {
+        ++ahead_passed_over_;
+    }
 }
 
 // A plain sleep: waiting on the event queue instead polls the display connection hundreds of

@@ -31,9 +31,11 @@ public:
 
     // The clock starts from now: the time the game took to start is owed no ticks.
     void start_clock() { last_ = SDL_GetPerformanceCounter(); }
+    // Makes the first frame's pictures, in a start-up step of their own.
+    void make_first_pictures();
     // Draws the first frame without showing it, and has the renderer carry out its drawing, so
-    // that the frame's pictures and words, and the renderer's own first work, are made in the
-    // start-up's step rather than in the first pass.
+    // that the frame's words, and the renderer's own first work, are made in the start-up's step
+    // rather than in the first pass.
     void ready_first_frame();
     // Runs one pass; false once the game is to end.
     bool pass();
@@ -70,13 +72,15 @@ private:
     // A sound's file, and its load with where the file begins in the sound.
     std::string sound_path(const std::string& sound) const;
     bool load_sound(const std::string& sound);
-    // The sounds that were not there at the start (page::arrives_late), read once the page says they
-    // have come; a player already playing one starts it then.
-    void load_late_sounds();
+    // The sounds that were not there at the start (page::arrives_late), read one a call once the
+    // page says they have come; the looping players already playing them start together after
+    // the last. False when it had nothing to do.
+    bool load_late_sound();
     // The logo's pictures freed once it is gone; `pictures`: pictures made ahead.
     void use_spare_time(bool pictures);
     // Pictures not yet drawn, made in what is left of a few milliseconds a pass (one at least
-    // while any is left and the pass has time): the screens' nearest first, then the flights'.
+    // while any is left, unless the pass's own frame made one or a flight's pass has no time
+    // left): the screens' nearest first, then the flights'.
     void make_pictures_ahead();
     // Whether a menu is up, past the start-up's first frames and the logo.
     bool on_a_menu() const;
@@ -97,6 +101,8 @@ private:
     const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last_ = SDL_GetPerformanceCounter();
     Uint64 pass_began_ = 0;
+    long pictures_before_pass_ = 0;  // the renderer's count of pictures made, as the pass began
+    int ahead_passed_over_ = 0;      // pictures' turns in a row the frame's own pictures took
     double pending_ = 0;          // seconds of ticks owed
     bool running_ = true;
     bool paused_ = false;         // the window is away
@@ -111,6 +117,7 @@ private:
     bool flight_words_ready_ = false;
     std::size_t sounds_done_ = 0;  // steps of the sounds' loading taken: the device, then each sound
     std::vector<std::string> late_sounds_;   // waited for; none on the desktop
+    std::vector<std::string> late_arrived_;  // of those, the ones read so far
     int status_ = 0;
     const char* state_file_ = std::getenv("SORTIE_STATE");
 };

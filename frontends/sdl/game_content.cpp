@@ -21,7 +21,7 @@ namespace sortie {
 namespace {
 
 // Every picture and sound must be there before the window opens, but for those that come later.
-void check_files(const SpriteLibrary& sprites, const std::string& assets) {
+void look_for_files(const SpriteLibrary& sprites, const std::string& assets) {
     check_pictures(sprites, assets + "sprites/");
     for (const char* sound : kSounds) {
         if (page::arrives_late(sound)) continue;
@@ -44,7 +44,7 @@ std::string assets_folder() {
 
 std::optional<Content> load_content(const std::string& assets) {
     std::optional<Content> c = load_libraries(assets);
-    if (!c || !load_words_and_check(*c)) return std::nullopt;
+    if (!c || !load_missions(*c) || !check_files(*c) || !load_words_and_check(*c)) return std::nullopt;
     return c;
 }
 
@@ -53,17 +53,35 @@ std::optional<Content> load_libraries(const std::string& assets) {
     c.assets = assets;
     try {
         c.sprites = std::make_unique<SpriteLibrary>(SpriteLibrary::load(assets + "sprites.json"));
-        check_files(*c.sprites, assets);
         c.sound_starts = read_sound_starts(assets);
         c.prefabs = std::make_unique<PrefabLibrary>(PrefabLibrary::load(assets + "prefabs.json"));
         c.spawn_table = std::make_unique<SpawnTable>(SpawnTable::load(assets + "spawns.json", *c.prefabs));
-        c.language = choose_language(locale_variables(), languages_in(assets));
-        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(assets + "missions/", *c.spawn_table, c.language));
     } catch (const ContentError& e) {
         tell_console(e.what());
         return std::nullopt;
     }
     return c;
+}
+
+bool load_missions(Content& c) {
+    try {
+        c.language = choose_language(locale_variables(), languages_in(c.assets));
+        c.missions = std::make_unique<MissionLibrary>(MissionLibrary::load(c.assets + "missions/", *c.spawn_table, c.language));
+    } catch (const ContentError& e) {
+        tell_console(e.what());
+        return false;
+    }
+    return true;
+}
+
+bool check_files(const Content& c) {
+    try {
+        look_for_files(*c.sprites, c.assets);
+    } catch (const ContentError& e) {
+        tell_console(e.what());
+        return false;
+    }
+    return true;
 }
 
 bool load_words_and_check(Content& c) {

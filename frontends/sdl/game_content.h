@@ -35,10 +35,13 @@ std::string assets_folder();
 // The content of `assets`, or nothing once the first fault in it is told on stderr.
 std::optional<Content> load_content(const std::string& assets);
 
-// The same in two steps, so that the browser's page can draw between them: the libraries
-// (pictures, prefabs, spawns, missions), then the words and the checks that span them all. Each
-// is false once the first fault is told on stderr.
+// The same in four steps, so that the browser's page can draw between them: the libraries
+// (pictures, prefabs, spawns), the missions in the language chosen, the files they name looked
+// for, then the words and the checks that span them all. Each is false once the first fault is
+// told on stderr.
 std::optional<Content> load_libraries(const std::string& assets);
+bool load_missions(Content& content);
+bool check_files(const Content& content);
 bool load_words_and_check(Content& content);
 
 }  // namespace sortie

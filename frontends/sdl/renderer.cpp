@@ -103,6 +103,7 @@ SDL_Texture* Renderer::picture(const std::string& file, Vec2 size, double zoom) 
     if (it != cache.end()) return it->second;
     const double scale = scale_ * (zoomed ? zoom : 1);
     const std::string path = sprites_dir_ + file;
+    ++pictures_made_;
     SDL_Texture* texture = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         const int w = std::max(1, static_cast<int>(std::lround(size.x * scale)));
@@ -157,6 +158,12 @@ bool Renderer::warm_up(const std::vector<std::string>& sprites, int count, bool 
     }
     all_warm_for_ = &sprites;
     return false;
+}
+
+void Renderer::make_pictures(const Look& look) {
+    for (const LookPiece& piece : look) {
+        if (const auto* p = std::get_if<PicturePiece>(&piece)) picture(*p->file, p->size, p->scale);
+    }
 }
 
 // ---- drawing ---------------------------------------------------------------------------------

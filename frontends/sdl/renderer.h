@@ -70,9 +70,16 @@ public:
     // picture drawn before its turn is made there and then.
     bool warm_up(const std::vector<std::string>& sprites, int count, bool flight = true);
 
+    // Rasterises the pictures `look` shows that are not made yet, and draws nothing: a frame's
+    // pictures made in a step before the one that draws it.
+    void make_pictures(const Look& look);
+
     // Renders up to `count` letters of `text` not yet rendered at `size` in `color`, so that
     // words a flight shows later cost only their copies; false once they are all ready.
     bool warm_up_words(int size, Color color, const std::string& text, int count) { return text_.warm_up(text, size, color, count); }
+
+    // How many pictures have been rasterised so far: a pass tells by it whether its frame made any.
+    long pictures_made() const { return pictures_made_; }
 
     // Frees the pictures of a sprite that will not be seen again, or seldom, and leaves it out of
     // warm_up; should it be drawn again, its pictures are made again as they were.
@@ -155,6 +162,7 @@ private:
     std::map<std::string, SDL_Texture*> zoomed_pictures_;   // at the prepared zoom
     TextPainter text_;
     std::set<std::string> retired_;
+    long pictures_made_ = 0;
     const std::vector<std::string>* all_warm_for_ = nullptr;  // the list warm_up last found all ready
 };
 
