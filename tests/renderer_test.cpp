@@ -82,6 +82,7 @@ TEST_F(RendererTest, WarmUpReadiesEachPictureOnceAndAgainForANewZoom) {
 TEST_F(RendererTest, APictureGivenBackIsDrawnAgainAsItWas) {
     sim->run(Scenario::parse("wait 2.5", "test"));
     const auto before = frame();
+    screen_.renderer().retire("title_sky");
     screen_.renderer().retire("title_art");
     screen_.renderer().retire("hills");
     EXPECT_EQ(frame(), before);
@@ -131,6 +132,7 @@ TEST_F(RendererTest, TheShownScreensBiggestPicturesComeFirst) {
     auto at = [&](const std::string& sprite) { return std::find(order.begin(), order.end(), sprite) - order.begin(); };
     EXPECT_EQ(std::set<std::string>(order.begin(), order.begin() + 2), (std::set<std::string>{"hills", "title_art"}))
         << "the title's two big pictures, hidden behind the logo";
+    EXPECT_LT(at("title_sky"), at("icon_store")) << "and its sky, before the main menu's";
     EXPECT_LT(at("logo"), at("icon_store")) << "the shown screen's before the main menu's";
     EXPECT_LT(at("icon_store"), at("button_mission")) << "the main menu's before mission select's, further away";
     EXPECT_LT(at("button_mission"), static_cast<long>(order.size()));

@@ -271,7 +271,10 @@ void FrameLoop::use_spare_time(bool pictures) {
     if (!view_.logo_shown()) renderer_.retire("logo");
     // Nor does a flight show the title's picture, a twentieth of the game's memory; after one,
     // only a screen wider than the view sees it again, from the main menu, and it is drawn anew.
-    if (view_.flight_shown()) renderer_.retire("title_art");
+    if (view_.flight_shown()) {
+        renderer_.retire("title_sky");
+        renderer_.retire("title_art");
+    }
     if (paused_) return;
     // On the menus, a flight a few taps away, its words and the pictures ahead take turns: a
     // word first rendered in flight costs a long frame there, as a picture does. A flight makes

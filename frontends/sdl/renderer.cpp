@@ -30,6 +30,7 @@ constexpr double kBurstMargin = 12;   // world px kept left of a burst drawn big
 // A lens zoom this little above the prepared one is drawn at the prepared one: a shade more
 // of the world, and pictures copied as they were rasterised.
 constexpr double kZoomSnap = 1.05;
+constexpr double kZoomNearOne = 0.999;
 
 // The sky by world height: deep dawn blue high up, pale near the horizon at the ground line.
 struct SkyStop {
@@ -370,6 +371,11 @@ void Renderer::frame_up(const Camera& camera, double leftmost) {
     lens_ = flight_lens(frame_, camera, aircraft->global_position().y - flight_view_threat_reach(), leftmost);
     if (lens_.zoom > prepared_zoom_ && lens_.zoom < prepared_zoom_ * kZoomSnap) {
         lens_ = Lens{lens_.view + lens_.half * (1 / lens_.zoom - 1 / prepared_zoom_), prepared_zoom_, lens_.half};
+    }
+    // The view easing back in comes to rest only slowly: within a hair of its own size it is
+    // drawn at it (a part of a pixel away), so that its pictures are copied rather than scaled.
+    if (lens_.zoom < 1 && lens_.zoom > kZoomNearOne) {
+        lens_ = Lens{lens_.view + lens_.half * (1 / lens_.zoom - 1), 1, lens_.half};
     }
     kept_shift_ = lens_.to_screen(aircraft->global_position()) - camera.to_screen(aircraft->global_position());
     // A jolt shakes the world's picture, and the words and cards beside the aircraft with it;

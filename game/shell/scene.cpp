@@ -238,6 +238,9 @@ void SceneBuilder::title_screen() {
     // The title picture waits behind the logo: it is revealed when the logo goes.
     main.screens.title_card = &world.create<Node>(*main.screens.menus, "title_card");
     main.screens.title_card->visible = false;
+    // The card's sky and what stands in front of it are two pictures, each made on its own; the
+    // sky's smooth gradients are made at half size.
+    sprite_at(*main.screens.title_card, "title_sky", "title_sky", "normal", on_screen(kTitlePlace, {0, -40}), kScenery - 1).scale = 2;
     sprite_at(*main.screens.title_card, "title_art", "title_art", "normal", on_screen(kTitlePlace, {0, -40}), kScenery);
     sprite_at(*main.screens.title_card, "title_hills", "hills", "normal", on_screen(kTitlePlace, {0, 480}), kScenery - 1);
     label_at(*main.screens.title_card, "title", on_screen(kTitlePlace, {0, -600}), 132, Align::Centre, kTextGold).text = main.words.title.text();

@@ -1,7 +1,11 @@
 """The title card: the bomber banking up over a dawn sea and headlands, flak bursting behind it.
 
 A framed card: every layer is shaped to the card's rounded corners, so no clip path is needed
-and the menu background never shows through a corner.
+and the menu background never shows through a corner. It is two pictures drawn one over the
+other: the dawn sky (two gradients over the whole card) and everything in front of it. Each is
+rasterised on its own, so that neither holds a slow phone's start for long. The sky, smooth
+gradients whose edge lies under the card's outline, is drawn at half size and shown at twice it:
+a quarter of the pixels to make and to hold.
 """
 
 import math
@@ -59,7 +63,11 @@ def flak(cx, cy, R, seed, flash=False):
     return items
 
 
-def title_art():
+CARD = dict(x=1.5, y=1.5, w=TW - 3, h=TH - 3, r=TR - 1.5)
+
+
+def title_sky():
+    """The card's dawn sky and the sun's glow over it, the back of the title card."""
     defs = (f'    <linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{HORIZON}">\n'
             f'      <stop offset="0%" stop-color="{SKY_D}"/>\n'
             f'      <stop offset="52%" stop-color="{SKY_M}"/>\n'
@@ -69,15 +77,22 @@ def title_art():
             f'      <stop offset="0%" stop-color="{FIRE}" stop-opacity="0.75"/>\n'
             f'      <stop offset="35%" stop-color="{SKY_P}" stop-opacity="0.45"/>\n'
             f'      <stop offset="100%" stop-color="{SKY_P}" stop-opacity="0"/>\n'
-            f'    </radialGradient>\n'
-            f'    <linearGradient id="sea" gradientUnits="userSpaceOnUse" x1="0" y1="{HORIZON}" x2="0" y2="{TH}">\n'
+            f'    </radialGradient>\n')
+    card = CARD
+    items = [rect(card["x"], card["y"], card["w"], card["h"], card["r"], fill="url(#sky)"),
+             rect(card["x"], card["y"], card["w"], card["h"], card["r"], fill="url(#glow)")]
+    return svg(TW // 2, TH // 2, [group(items, "scale(0.5)")], defs)
+
+
+def title_art():
+    """Everything in front of the sky: sun, clouds, sea, headlands, flak, the bomber, the frame."""
+    defs = (f'    <linearGradient id="sea" gradientUnits="userSpaceOnUse" x1="0" y1="{HORIZON}" x2="0" y2="{TH}">\n'
             f'      <stop offset="0%" stop-color="{SEA_L}"/>\n'
             f'      <stop offset="45%" stop-color="{SEA}"/>\n'
             f'      <stop offset="100%" stop-color="{SEA}"/>\n'
             f'    </linearGradient>\n')
-    card = dict(x=1.5, y=1.5, w=TW - 3, h=TH - 3, r=TR - 1.5)
-    items = [rect(card["x"], card["y"], card["w"], card["h"], card["r"], fill="url(#sky)"),
-             rect(card["x"], card["y"], card["w"], card["h"], card["r"], fill="url(#glow)")]
+    card = CARD
+    items = []
     # The dawn sun sits on the horizon, upper left of the scene, where the light comes from.
     items += [circle(150, HORIZON, 58, fill=FIRE, fill_opacity=0.35), circle(150, HORIZON, 44, fill=HL)]
     # High clouds, lit from the left.
@@ -133,4 +148,5 @@ def title_art():
 
 
 def build_title(sheet):
+    sheet.add_sprite("title_sky", (TW // 2, TH // 2), single("title_sky.svg", title_sky()))
     sheet.add_sprite("title_art", (TW, TH), single("title_art.svg", title_art()))
