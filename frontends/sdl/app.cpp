@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "engine/console.h"
 #include "hooks/page_hooks.h"
 #include "sdl/audio.h"
 #include "sdl/frame_loop.h"
@@ -24,7 +25,6 @@
 #include "sdl/startup_timer.h"
 #include "shell/game.h"
 #include "shell/settings.h"
-#include "engine/console.h"
 
 namespace sortie {
 namespace {

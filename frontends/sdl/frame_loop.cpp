@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/console.h"
 #include "hooks/page_hooks.h"
 #include "sdl/picture_order.h"
-#include "engine/console.h"
 
 namespace sortie {
 namespace {

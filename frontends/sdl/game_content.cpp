@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/asset_references.h"
+#include "engine/console.h"
 #include "engine/content_error.h"
 #include "engine/language.h"
 #include "hooks/page_hooks.h"
@@ -15,7 +16,6 @@
 #include "sdl/font_path.h"
 #include "shell/game.h"
 #include "shell/shell_words.h"
-#include "engine/console.h"
 
 namespace sortie {
 namespace {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/console.h"
 #include "hooks/page_hooks.h"
 #include "sdl/render_choice.h"
 #include "shell/game_view.h"
-#include "engine/console.h"
 
 namespace sortie {
 namespace {

@@ -11,10 +11,10 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/flight_view.h"
-#include "shell/view.h"
-#include "shell/screens.h"
 #include "engine/console.h"
+#include "shell/flight_view.h"
+#include "shell/screens.h"
+#include "shell/view.h"
 
 namespace sortie {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "shell/save_format.h"
 #include "engine/console.h"
+#include "shell/save_format.h"
 
 namespace sortie {
 namespace {
