@@ -9,11 +9,11 @@
 
 namespace sortie {
 
-inline void tell_console(std::string_view line, std::FILE* to = stderr) {
-    std::fwrite("sortie: ", 1, 8, to);
-    std::fwrite(line.data(), 1, line.size(), to);
-    std::fputc('\n', to);
-    std::fflush(to);
+inline void tell_console(std::string_view line) {
+    std::fwrite("sortie: ", 1, 8, stderr);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace sortie

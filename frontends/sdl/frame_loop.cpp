@@ -281,7 +281,7 @@ void FrameLoop::use_spare_time(bool pictures) {
     // only the pictures it shows, as it first shows them: the others wait for the next menu.
     words_turn_ = !words_turn_ && !flight_words_ready_ && on_a_menu();
     if (words_turn_) ready_flight_words();
-    else if (pictures && !view_.flight_shown()) make_pictures_ahead();
+    else if (pictures) make_pictures_ahead();
 }
 
 bool FrameLoop::on_a_menu() const {
@@ -300,7 +300,8 @@ void FrameLoop::ready_flight_words() {
 }
 
 void FrameLoop::make_pictures_ahead() {
-    if (passes_shown_ < 2) return;   // the first frame is shown in a pass of its own
+    // The first frame is shown in a pass of its own; a flight makes only the pictures it shows.
+    if (passes_shown_ < 2 || view_.flight_shown()) return;
     // The screens' order is taken once the first frame is up, from where the camera looks then.
     if (!ahead_.planned()) {
         const Area shown = view_.camera().shown_area();
@@ -309,10 +310,10 @@ void FrameLoop::make_pictures_ahead() {
     }
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - pass_began_) * 1000 / frequency_;
     const bool frame_made_picture = renderer_.pictures_made() != pictures_before_pass_;
-    if (const std::optional<double> budget = ahead_budget(spent, kAheadBudgetMs, frame_made_picture, view_.flight_shown())) {
+    if (const std::optional<double> budget = ahead_budget(spent, kAheadBudgetMs, frame_made_picture, /*flight=*/false)) {
         ahead_.make(*budget);
         ahead_passed_over_ = 0;
-    } else if (frame_made_picture && !view_.flight_shown()) {
+    } else if (frame_made_picture) {
         ++ahead_passed_over_;
     }
 }

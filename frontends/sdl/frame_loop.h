@@ -79,8 +79,8 @@ private:
     // The logo's pictures freed once it is gone; `pictures`: pictures made ahead.
     void use_spare_time(bool pictures);
     // Pictures not yet drawn, made in what is left of a few milliseconds a pass (one at least
-    // while any is left, unless the pass's own frame made one or a flight's pass has no time
-    // left): the screens' nearest first, then the flights'.
+    // while any is left, unless the pass's own frame made one), on the menus and the logo only:
+    // the screens' nearest first, then the flights'.
     void make_pictures_ahead();
     // Whether a menu is up, past the start-up's first frames and the logo.
     bool on_a_menu() const;
